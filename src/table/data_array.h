@@ -1,0 +1,64 @@
+#pragma once
+// DataArray: the in-memory table the control keeps for each table property.
+//
+// A two-dimensional array of cells indexed (row, column) from 0. Row 0 holds the column names, rows 1 to the last
+// the records; every row has as many cells as the header row. The cells lie in one contiguous block, row after
+// row, so appending a row never copies the table (beyond the vector's amortised growth).
+//
+// A default-constructed DataArray is "never made": it has no rows at all, not even a header, which is what a table
+// property holds before its first successful assignment. A made table has at least its header row.
+
+#include <span>
+#include <vector>
+
+#include "table/cell.h"
+
+namespace pelmora {
+
+class DataArray {
+public:
+    // Row and column counters are 16-bit signed integers: at most 32,767 rows (header included) and columns.
+    static constexpr int kMaxRows = 32767;
+    static constexpr int kMaxColumns = 32767;
+
+    DataArray() = default;
+    // A made table of `rows` rows and `columns` columns, every cell empty. Throws ControlError 6 past the limits
+    // and 9 for a table without a row or a column.
+    DataArray(int rows, int columns);
+
+    bool IsMade() const { return made_; }
+    int RowCount() const { return rows_; }
+    int ColumnCount() const { return columns_; }
+    // The highest row index: 0 for a table holding only its header, -1 for a table never made.
+    int LastRow() const { return rows_ - 1; }
+
+    bool HasCell(int row, int column) const { return row >= 0 && row < rows_ && column >= 0 && column < columns_; }
+    // Unchecked access; callers check with HasCell or iterate within the counts.
+    const Cell& At(int row, int column) const { return cells_[Offset(row, column)]; }
+    Cell& At(int row, int column) { return cells_[Offset(row, column)]; }
+    std::span<const Cell> Row(int row) const { return {cells_.data() + Offset(row, 0), static_cast<std::size_t>(columns_)}; }
+    std::span<Cell> Row(int row) { return {cells_.data() + Offset(row, 0), static_cast<std::size_t>(columns_)}; }
+
+    // Appends one row of empty cells after the last row. Throws ControlError 6 when the table already holds
+    // kMaxRows rows and 9 when it was never made; the table is unchanged then.
+    void AppendRow();
+    // Removes data row `row` (1 to the last row); the rows after it move up by one. Throws ControlError 9 for any
+    // other row.
+    void RemoveRow(int row);
+    // Makes room for `rows` rows in all, so that a run of appends does not reallocate.
+    void ReserveRows(int rows);
+
+    bool operator==(const DataArray&) const = default;
+
+private:
+    std::size_t Offset(int row, int column) const {
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column);
+    }
+
+    std::vector<Cell> cells_;
+    int rows_ = 0;
+    int columns_ = 0;
+    bool made_ = false;
+};
+
+}  // namespace pelmora

@@ -1,0 +1,12 @@
+#include "table/new_id_counter.h"
+
+#include "table/numeric_text.h"
+
+namespace pelmora {
+
+const std::string& NewIdCounter::NextNewID() {
+    last_new_id_ = DecimalText(NumericValue(last_new_id_) + 1) + "N";
+    return last_new_id_;
+}
+
+}  // namespace pelmora

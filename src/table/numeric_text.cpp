@@ -1,0 +1,87 @@
+#include "table/numeric_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace pelmora {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The number at the start of `text` (no blanks skipped): its length in characters, 0 when there is none.
+std::size_t NumberLength(std::string_view text) {
+    std::size_t at = 0;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+    const std::size_t digits_start = at;
+    while (at < text.size() && IsDigit(text[at])) ++at;
+    bool has_digits = at > digits_start;
+    if (at < text.size() && text[at] == '.') {
+        std::size_t fraction = at + 1;
+        while (fraction < text.size() && IsDigit(text[fraction])) ++fraction;
+        if (fraction > at + 1) {
+            has_digits = true;
+            at = fraction;
+        } else if (has_digits) {
+            at = fraction;  // "1." reads as 1
+        }
+    }
+    return has_digits ? at : 0;
+}
+
+double ValueOf(std::string_view number) {
+    const bool negative = !number.empty() && number.front() == '-';
+    if (!number.empty() && (number.front() == '-' || number.front() == '+')) number.remove_prefix(1);
+    double value = 0;
+    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (result.ec == std::errc::result_out_of_range) value = std::numeric_limits<double>::max();
+    return negative ? -value : value;
+}
+
+}  // namespace
+
+double NumericValue(std::string_view text) {
+    std::size_t start = 0;
+    while (start < text.size() && IsBlank(text[start])) ++start;
+    text.remove_prefix(start);
+    const std::size_t length = NumberLength(text);
+    return length == 0 ? 0.0 : ValueOf(text.substr(0, length));
+}
+
+std::string DecimalText(double value) {
+    if (value == 0 || std::isnan(value)) return "0";
+    if (std::trunc(value) == value && std::fabs(value) < 9.2e18) return std::to_string(static_cast<std::int64_t>(value));
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    return std::string(buffer, result.ptr);
+}
+
+bool IsPlainNumber(std::string_view text) {
+    std::size_t at = 0;
+    const bool negative = at < text.size() && text[at] == '-';
+    if (negative) ++at;
+    const std::size_t digits_start = at;
+    while (at < text.size() && IsDigit(text[at])) ++at;
+    const std::string_view whole = text.substr(digits_start, at - digits_start);
+    if (whole.empty() || (whole.size() > 1 && whole.front() == '0')) return false;
+    bool zero = whole == "0";
+    if (at < text.size() && text[at] == '.') {
+        const std::size_t fraction_start = ++at;
+        while (at < text.size() && IsDigit(text[at])) ++at;
+        if (at == fraction_start || text[at - 1] == '0') return false;
+        zero = false;
+    }
+    return at == text.size() && !(negative && zero);
+}
+
+std::optional<double> NumberInText(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    const std::size_t length = NumberLength(text);
+    if (length == 0 || length != text.size()) return std::nullopt;
+    return ValueOf(text);
+}
+
+}  // namespace pelmora

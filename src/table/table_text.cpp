@@ -1,0 +1,126 @@
+#include "table/table_text.h"
+
+#include "table/control_error.h"
+
+namespace pelmora {
+namespace {
+
+// Finds the next occurrence of a non-empty separator; a one-character separator uses the faster char search.
+class SeparatorFinder {
+public:
+    explicit SeparatorFinder(std::string_view separator) : separator_(separator) {}
+
+    std::size_t Next(std::string_view text, std::size_t from) const {
+        return separator_.size() == 1 ? text.find(separator_[0], from) : text.find(separator_, from);
+    }
+    std::size_t size() const { return separator_.size(); }
+
+private:
+    std::string_view separator_;
+};
+
+// The number of records: occurrences of the record separator, counted no further than `limit` + 1.
+int CountRecords(std::string_view text, const SeparatorFinder& record, int limit) {
+    int count = 0;
+    for (std::size_t at = record.Next(text, 0); at != std::string_view::npos && count <= limit;
+         at = record.Next(text, at + record.size())) {
+        ++count;
+    }
+    return count;
+}
+
+// Calls `field(index, value)` for each field of a record and returns the number of fields. An empty record has
+// no fields; an empty separator makes the whole record one field. Stops calling `field` after `wanted` fields but
+// keeps counting up to `count_limit`.
+template <typename OnField>
+int SplitFields(std::string_view record, std::string_view separator, int wanted, int count_limit, OnField field) {
+    if (record.empty()) return 0;
+    if (separator.empty()) {
+        if (wanted > 0) field(0, record);
+        return 1;
+    }
+    const SeparatorFinder finder(separator);
+    int count = 0;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = finder.Next(record, start);
+        if (count < wanted) field(count, record.substr(start, end == std::string_view::npos ? record.npos : end - start));
+        ++count;
+        if (end == std::string_view::npos || count > count_limit) return count;
+        start = end + finder.size();
+    }
+}
+
+[[noreturn]] void FailNoRoundTrip() { throw ControlError(ControlError::kInvalidArgument); }
+
+}  // namespace
+
+DataArray ParseTable(std::string_view text, const TableSeparators& separators) {
+    if (separators.record.empty()) throw ControlError(ControlError::kOutOfRange);
+    const SeparatorFinder record(separators.record);
+
+    const int records = CountRecords(text, record, DataArray::kMaxRows);
+    if (records == 0) throw ControlError(ControlError::kOutOfRange);
+    if (records > DataArray::kMaxRows) throw ControlError(ControlError::kOverflow);
+
+    const std::string_view header = text.substr(0, record.Next(text, 0));
+    const int columns = SplitFields(header, separators.field, 0, DataArray::kMaxColumns, [](int, std::string_view) {});
+    if (columns == 0) throw ControlError(ControlError::kOutOfRange);
+    if (columns > DataArray::kMaxColumns) throw ControlError(ControlError::kOverflow);
+
+    DataArray table(records, columns);
+    std::size_t start = 0;
+    for (int row = 0; row < records; ++row) {
+        const std::size_t end = record.Next(text, start);
+        const std::string_view fields = text.substr(start, end - start);
+        const int count = SplitFields(fields, separators.field, columns, columns,
+                                      [&](int column, std::string_view value) { table.At(row, column) = Cell(value); });
+        if (count < columns) throw ControlError(ControlError::kOutOfRange);
+        start = end + record.size();
+    }
+    return table;
+}
+
+std::string FormatTable(const DataArray& table, const TableSeparators& separators) {
+    if (!table.IsMade()) throw ControlError(ControlError::kOutOfRange);
+    const std::string_view field = separators.field;
+    const std::string_view record = separators.record;
+    const bool check = !field.empty() && !record.empty();
+
+    std::size_t estimate = 0;
+    for (int row = 0; row < table.RowCount(); ++row) {
+        for (const Cell& cell : table.Row(row)) {
+            const std::string* text = cell.TextIfText();
+            estimate += field.size() + (text ? text->size() : 11);
+        }
+        estimate += record.size();
+    }
+    std::string out;
+    out.reserve(estimate);
+
+    for (int row = 0; row < table.RowCount(); ++row) {
+        const std::size_t record_start = out.size();
+        std::size_t value_start = 0;
+        for (int column = 0; column < table.ColumnCount(); ++column) {
+            const std::size_t field_at = out.size();
+            out += field;
+            // The value before this separator must end where the separator begins, with no separator inside it
+            // and none formed across its end.
+            if (check && column > 0 && out.find(field, value_start) != field_at) FailNoRoundTrip();
+            value_start = out.size();
+            table.At(row, column).AppendTextTo(out);
+        }
+        if (check) {
+            // The last value is cut at the record separator on reading, so only a field separator wholly inside
+            // it would split it.
+            const std::size_t inside = out.find(field, value_start);
+            if (inside != std::string::npos && inside + field.size() <= out.size()) FailNoRoundTrip();
+        }
+        const std::size_t record_at = out.size();
+        out += record;
+        if (check && out.find(record, record_start) != record_at) FailNoRoundTrip();
+    }
+    return out;
+}
+
+}  // namespace pelmora

@@ -1,0 +1,44 @@
+#pragma once
+// The table text codec: delimited text to DataArray and back.
+//
+// Text read (ParseTable): records one after another, each ended by the record separator; inside a record the
+// values separated by the field separator; the first record holds the column names. Whatever follows the last
+// record separator is ignored. Text written (FormatTable): every row, header first, each cell's text preceded by
+// the field separator and the row ended by the record separator. So the control's own output handed back to it
+// gains one empty column in front.
+//
+// Separators are matched exactly, left to right, without overlap; they may be of any length. There is no escape
+// or quoting: a value cannot hold a separator in use.
+
+#include <string>
+#include <string_view>
+
+#include "table/data_array.h"
+
+namespace pelmora {
+
+// The three separators the host sets; the table separator is stored and used by no conversion.
+struct TableSeparators {
+    std::string field;
+    std::string record;
+    std::string table;
+};
+
+// Parses `text` into a new table, or throws ControlError:
+//   9 when the text holds no record separator (so always while the record separator is empty, and for the empty
+//     text), when the header record holds no field (an empty record gives no fields), or when a record has fewer
+//     fields than the header;
+//   6 when the text holds more than 32,767 records, or the header more than 32,767 fields; this is found by
+//     counting separators, before any table is built.
+// A record with more fields than the header loses the extra ones. An empty field separator gives one column per
+// record, the whole record.
+DataArray ParseTable(std::string_view text, const TableSeparators& separators);
+
+// Writes `table` as text. Throws ControlError 9 when the table was never made.
+// With both separators non-empty it also guarantees that the text parses back to the same cell texts with one
+// empty column in front: when a value holds a separator, or a value's end and the separator after it together
+// spell a separator earlier than intended (value "a" before the separator "aa"), it throws ControlError 5 and
+// hands out no text. The check is made while the text is written, in the same pass.
+std::string FormatTable(const DataArray& table, const TableSeparators& separators);
+
+}  // namespace pelmora
