@@ -1,0 +1,29 @@
+#pragma once
+// ComboBox: editable text plus a drop-down list of strings.
+
+#include "ui/widgets/text_input.h"
+
+namespace pelmora::ui {
+
+class ComboBox : public TextInput {
+public:
+    ComboBox(Form& form, Widget* parent, std::string name, Geometry geometry);
+
+    const std::vector<std::string>& Items() const { return items_; }
+    // Program: empties the list; the text stays.
+    void Clear();
+    // Program: appends one item at the end of the list.
+    void AddItem(std::string item);
+
+    enum class PickResult { kPicked, kNoSuchItem, kRefused };
+    // User: picks the first item of that text from the drop-down list; its text becomes the box's text. A locked
+    // or unusable box refuses the pick.
+    PickResult UserPick(std::string_view item);
+    // User: picks item `index` (0-based) of the list.
+    PickResult UserPickIndex(int index);
+
+private:
+    std::vector<std::string> items_;
+};
+
+}  // namespace pelmora::ui

@@ -1,0 +1,84 @@
+#pragma once
+// ListView: a report-style list with column headers; each item has a text and three sub-items.
+//
+// Items are shared: the control may hold an item after it has left the list (its Index is 0 then), and an item
+// keeps its identity while it is in the list, whatever is added or removed around it.
+
+#include <memory>
+
+#include "ui/widgets/widget.h"
+
+namespace pelmora::ui {
+
+class ListView;
+
+class ListItem {
+public:
+    static constexpr int kSubItemCount = 3;
+
+    const std::string& Text() const { return text_; }
+    void SetText(std::string text);
+    // Sub-item 1 to 3 (the second to fourth columns); the empty text for any other number.
+    const std::string& SubItem(int number) const;
+    void SetSubItem(int number, std::string text);
+    // The 1-based position in the list; 0 once the item has left it.
+    int Index() const { return index_; }
+    ListView* Owner() const { return owner_; }
+    // Data of the program's own that the item carries and does not show (the facility it stands for).
+    const std::string& Tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+
+private:
+    friend class ListView;
+    void Changed() const;
+
+    ListView* owner_ = nullptr;
+    int index_ = 0;
+    std::string text_;
+    std::string sub_items_[kSubItemCount];
+    std::string tag_;
+};
+
+class ListView : public Widget {
+public:
+    struct Column {
+        std::string caption;
+        int width;  // twips
+    };
+
+    ListView(Form& form, Widget* parent, std::string name, Geometry geometry, std::vector<Column> columns);
+
+    const std::vector<Column>& Columns() const { return columns_; }
+    int Count() const { return static_cast<int>(items_.size()); }
+    // Item `index` (1-based); null outside 1 to Count.
+    std::shared_ptr<ListItem> Item(int index) const;
+    // Program: removes every item; nothing is selected afterwards.
+    void Clear();
+    // Program: appends an item with that text and returns it.
+    std::shared_ptr<ListItem> Add(std::string text);
+    // Program: removes item `index` (1-based); the items after it move up. Throws ControlError 9 outside 1 to
+    // Count. A removed selected item leaves nothing selected.
+    void Remove(int index);
+    // The selected item, or null when none is selected.
+    std::shared_ptr<ListItem> SelectedItem() const;
+    int SelectedIndex() const;
+    bool TakesFocus() const override { return true; }
+
+    // User: selects item `index` without clicking (keyboard navigation); 0 selects nothing. Ignored unless usable.
+    void UserSelect(int index);
+    // User: clicks item `index`, or the list where no item is when `index` is 0 (which selects nothing); then
+    // raises `on_click`, also when the item was already selected. Ignored unless usable.
+    void UserClickItem(int index);
+
+    std::function<void()> on_click;
+
+private:
+    friend class ListItem;
+    void SetSelected(std::shared_ptr<ListItem> item);
+
+    std::vector<Column> columns_;
+    std::vector<std::shared_ptr<ListItem>> items_;
+    std::shared_ptr<ListItem> selected_;
+};
+
+}  // namespace pelmora::ui

@@ -1,0 +1,26 @@
+#pragma once
+// MessageBoxes: the one way the control shows a modal message box and learns the user's answer.
+//
+// The Qt front end shows a real modal box; tests and the script host answer from a queue and record what was
+// shown.
+
+#include <string_view>
+
+namespace pelmora::ui {
+
+class MessageBoxes {
+public:
+    // Styles: the buttons plus the icon.
+    static constexpr int kInformation = 64;      // OK button, information icon
+    static constexpr int kYesNoQuestion = 36;    // Yes and No buttons, question icon
+    // Answer codes.
+    static constexpr int kOk = 1;
+    static constexpr int kYes = 6;
+    static constexpr int kNo = 7;
+
+    virtual ~MessageBoxes() = default;
+    // Shows `text` with `style` and `title` (empty: the toolkit's default title) and returns the answer code.
+    virtual int Show(std::string_view text, int style, std::string_view title) = 0;
+};
+
+}  // namespace pelmora::ui

@@ -1,0 +1,28 @@
+#pragma once
+// TabStrip: a row of tabs with 1-based indexes; one is selected.
+
+#include "ui/widgets/widget.h"
+
+namespace pelmora::ui {
+
+class TabStrip : public Widget {
+public:
+    TabStrip(Form& form, Widget* parent, std::string name, Geometry geometry, std::vector<std::string> tabs);
+
+    const std::vector<std::string>& Tabs() const { return tabs_; }
+    // SelectedItem.Index: the 1-based index of the selected tab.
+    int SelectedIndex() const { return selected_; }
+    bool TakesFocus() const override { return true; }
+
+    // User: clicks tab `index` (1 to the number of tabs): selects it and raises `on_click`, also when it was
+    // selected already. Ignored unless usable; throws ControlError 9 for an index outside the tabs.
+    void UserClickTab(int index);
+
+    std::function<void()> on_click;
+
+private:
+    std::vector<std::string> tabs_;
+    int selected_ = 1;
+};
+
+}  // namespace pelmora::ui

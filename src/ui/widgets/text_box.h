@@ -1,0 +1,30 @@
+#pragma once
+// TextBox: a single- or multi-line text box.
+
+#include "ui/widgets/text_input.h"
+
+namespace pelmora::ui {
+
+class TextBox : public TextInput {
+public:
+    struct Options {
+        int max_length = 0;
+        bool multi_line = false;
+        bool vertical_scroll_bar = false;
+    };
+
+    TextBox(Form& form, Widget* parent, std::string name, Geometry geometry, Options options);
+
+    bool MultiLine() const { return multi_line_; }
+    bool VerticalScrollBar() const { return vertical_scroll_bar_; }
+
+protected:
+    // A multi-line box takes Enter as a line break (carriage return and line feed) when there is room for it.
+    void InsertLineBreak() override;
+
+private:
+    bool multi_line_;
+    bool vertical_scroll_bar_;
+};
+
+}  // namespace pelmora::ui
