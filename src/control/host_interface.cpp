@@ -1,0 +1,93 @@
+// The members of the host interface: separators, table and scalar properties.
+#include "control/host_call.h"
+#include "control/pelmora.h"
+#include "table/named_columns.h"
+#include "table/numeric_text.h"
+
+namespace pelmora {
+namespace {
+
+std::vector<std::string> HeaderNames(const DataArray& table) {
+    std::vector<std::string> names;
+    names.reserve(static_cast<std::size_t>(table.ColumnCount()));
+    for (const Cell& cell : table.Row(0)) names.push_back(cell.Text());
+    return names;
+}
+
+}  // namespace
+
+Status Pelmora::Separators(std::string_view field, std::string_view record, std::string_view table) {
+    separators_.field = field;
+    separators_.record = record;
+    separators_.table = table;
+    return Status::Done();
+}
+
+Status Pelmora::SetTable(TableProperty property, std::string_view text) {
+    return AsHostCall([&] {
+        DataArray table = ParseTable(text, separators_);
+        std::vector<std::string>* columns = ColumnListOf(property);
+        std::vector<std::string> names = columns ? HeaderNames(table) : std::vector<std::string>{};
+        TableOf(property) = std::move(table);
+        if (columns) *columns = std::move(names);
+        NotifyPropertyChanged(TablePropertyName(property));
+    });
+}
+
+Result<std::string> Pelmora::GetTable(TableProperty property) const {
+    Result<std::string> result;
+    result.status = AsHostCall([&] { result.value = FormatTable(TableOf(property), separators_); });
+    return result;
+}
+
+Status Pelmora::SetMode(std::int16_t mode) {
+    return AsHostCall([&] {
+        properties_.Mode = mode;
+        NotifyPropertyChanged("Mode");
+        ApplyMode();
+    });
+}
+
+Status Pelmora::SetVendorID(std::int32_t vendor_id) {
+    return AsHostCall([&] {
+        properties_.VendorID = vendor_id;
+        NotifyPropertyChanged("VendorID");
+        // The list is emptied, not refilled; the selected facility stays selected until the list is rebuilt.
+        screen_.lstVendorFacility.Clear();
+        ClearFacilityFields();
+        ClearAddressFields();
+        ClearContactFields();
+    });
+}
+
+Status Pelmora::SetCenterID(std::int32_t center_id) {
+    return AsHostCall([&] {
+        properties_.CenterID = center_id;
+        NotifyPropertyChanged("CenterID");
+    });
+}
+
+Status Pelmora::SetVendorCenterFlag(bool flag) {
+    return AsHostCall([&] {
+        properties_.VendorCenterFlag = flag;
+        NotifyPropertyChanged("VendorCenterFlag");
+        // Frame1 holds every other widget: the whole screen follows the flag.
+        screen_.Frame1.SetEnabled(flag);
+    });
+}
+
+Status Pelmora::SetCountryID(std::int16_t country_id) {
+    return AsHostCall([&] {
+        properties_.CountryID = country_id;
+        NotifyPropertyChanged("CountryID");
+        // The state labels take the country's word for a state ("Province"); a country not in the table gives
+        // the empty text.
+        const std::string code = DecimalText(country_id);
+        screen_.lblContactState.SetCaption(
+            LookupTableValue(tables_.CountryArray, "CountryID", code, "StateVerbiage").Text());
+        screen_.lblAddrState.SetCaption(
+            LookupTableValue(tables_.CountryArray, "CountryID", code, "StateVerbiage").Text());
+    });
+}
+
+}  // namespace pelmora

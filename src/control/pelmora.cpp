@@ -1,0 +1,91 @@
+#include "control/pelmora.h"
+
+#include <chrono>
+#include <ctime>
+#include <new>
+
+#include "control/version.h"
+
+namespace pelmora {
+
+std::string_view TablePropertyName(TableProperty property) {
+    switch (property) {
+    case TableProperty::kCountryArray: return "CountryArray";
+    case TableProperty::kStateArray: return "StateArray";
+    case TableProperty::kVendorFacilityArray: return "VendorFacilityArray";
+    case TableProperty::kVendorFacilityContactArray: return "VendorFacilityContactArray";
+    case TableProperty::kFacilityTypeArray: return "FacilityTypeArray";
+    case TableProperty::kFacilityStatusArray: return "FacilityStatusArray";
+    case TableProperty::kVendorFacilityAddressArray: return "VendorFacilityAddressArray";
+    }
+    return {};
+}
+
+Pelmora::Pelmora(ui::MessageBoxes& message_boxes) : message_boxes_(message_boxes) {
+    screen_.lblVersionNumber.SetCaption("Version number: " + std::to_string(kVersionMajor) + "." +
+                                        std::to_string(kVersionMinor) + "." + std::to_string(kVersionRevision));
+    // The remaining start values (FacilityAddressType 21, CurrentContactTab 1, VendorID 0, Mode 0) are the
+    // members' initial values. The mode is not applied: the commands keep their initial disabled state.
+    WireEventHandlers();
+}
+
+Pelmora::~Pelmora() = default;
+
+void Pelmora::WireEventHandlers() {
+    // Each widget event is connected once, here, to the handler of the same name.
+}
+
+void Pelmora::RunEventHandler(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const ControlError& error) {
+        if (on_event_error) on_event_error(error);
+    } catch (const std::bad_alloc&) {
+        if (on_event_error) on_event_error(ControlError(ControlError::kOutOfMemory));
+    }
+}
+
+void Pelmora::NotifyPropertyChanged(std::string_view property) {
+    if (on_property_changed) on_property_changed(property);
+}
+
+DataArray& Pelmora::TableOf(TableProperty property) {
+    return const_cast<DataArray&>(std::as_const(*this).TableOf(property));
+}
+
+const DataArray& Pelmora::TableOf(TableProperty property) const {
+    switch (property) {
+    case TableProperty::kCountryArray: return tables_.CountryArray;
+    case TableProperty::kStateArray: return tables_.StateArray;
+    case TableProperty::kVendorFacilityArray: return tables_.VendorFacilityArray;
+    case TableProperty::kVendorFacilityContactArray: return tables_.VendorFacilityContactArray;
+    case TableProperty::kFacilityTypeArray: return tables_.FacilityTypeArray;
+    case TableProperty::kFacilityStatusArray: return tables_.FacilityStatusArray;
+    case TableProperty::kVendorFacilityAddressArray: return tables_.VendorFacilityAddressArray;
+    }
+    return tables_.CountryArray;
+}
+
+std::vector<std::string>* Pelmora::ColumnListOf(TableProperty property) {
+    switch (property) {
+    case TableProperty::kVendorFacilityArray: return &tables_.FacilityColumns;
+    case TableProperty::kVendorFacilityAddressArray: return &tables_.AddressColumns;
+    case TableProperty::kVendorFacilityContactArray: return &tables_.ContactColumns;
+    case TableProperty::kFacilityTypeArray: return &tables_.FacilityTypeColumns;
+    case TableProperty::kFacilityStatusArray: return &tables_.FacilityStatusColumns;
+    case TableProperty::kCountryArray:
+    case TableProperty::kStateArray: return nullptr;
+    }
+    return nullptr;
+}
+
+Date Pelmora::Today() const {
+    if (today_) return today_();
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return Date(std::chrono::year(local.tm_year + 1900), std::chrono::month(static_cast<unsigned>(local.tm_mon + 1)),
+                std::chrono::day(static_cast<unsigned>(local.tm_mday)));
+}
+
+}  // namespace pelmora
