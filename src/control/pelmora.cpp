@@ -3,6 +3,7 @@
 #include <chrono>
 #include <ctime>
 #include <new>
+#include <utility>
 
 #include "control/version.h"
 
@@ -33,6 +34,30 @@ Pelmora::~Pelmora() = default;
 
 void Pelmora::WireEventHandlers() {
     // Each widget event is connected once, here, to the handler of the same name.
+    ui::Screen& s = screen_;
+    const auto on = [this](void (Pelmora::*handler)()) {
+        return [this, handler] { RunEventHandler([this, handler] { (this->*handler)(); }); };
+    };
+    const auto on_key = [this](void (Pelmora::*handler)(int&)) {
+        return [this, handler](int& key_ascii) { RunEventHandler([this, handler, &key_ascii] { (this->*handler)(key_ascii); }); };
+    };
+
+    s.lstVendorFacility.on_click = on(&Pelmora::lstVendorFacility_Click);
+    s.TabStrip1.on_click = on(&Pelmora::TabStrip1_Click);
+    s.cmdAdd.on_click = on(&Pelmora::cmdAdd_Click);
+    s.cmdEdit.on_click = on(&Pelmora::cmdEdit_Click);
+    s.cmdDelete.on_click = on(&Pelmora::cmdDelete_Click);
+    s.cmdContactEdit.on_click = on(&Pelmora::cmdContactEdit_Click);
+    s.cmdContactCancel.on_click = on(&Pelmora::cmdContactCancel_Click);
+    s.txtFacilityComment.on_key_press = on_key(&Pelmora::txtFacilityComment_KeyPress);
+    s.cboFacilityType.on_key_press = on_key(&Pelmora::cboFacilityType_KeyPress);
+    s.cboFacilityStatus.on_key_press = on_key(&Pelmora::cboFacilityStatus_KeyPress);
+    s.cboAddrCountry.on_key_press = on_key(&Pelmora::cboAddrCountry_KeyPress);
+    s.cboAddrState.on_key_press = on_key(&Pelmora::cboAddrState_KeyPress);
+    s.cboContactCountry.on_key_press = on_key(&Pelmora::cboContactCountry_KeyPress);
+    s.cboContactState.on_key_press = on_key(&Pelmora::cboContactState_KeyPress);
+    s.cboAddrCountry.on_lost_focus = on(&Pelmora::cboAddrCountry_LostFocus);
+    s.cboContactCountry.on_lost_focus = on(&Pelmora::cboContactCountry_LostFocus);
 }
 
 void Pelmora::RunEventHandler(const std::function<void()>& handler) {

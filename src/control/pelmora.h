@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -152,10 +153,82 @@ private:
     void ApplyMode();
     void ResetEditState();
 
-    // Facility list and display (src/facility).
+    // Pick lists (src/ui/lookup_lists.cpp).
+    void FillFacilityTypeAndStatusLists();
+    void FillCountryList(ui::ComboBox& box);
+    void FillStateList(ui::ComboBox& box, std::string_view country_id);
+    void cboAddrCountry_LostFocus();
+    void cboContactCountry_LostFocus();
+    void cboFacilityType_KeyPress(int& KeyAscii);
+    void cboFacilityStatus_KeyPress(int& KeyAscii);
+    void cboAddrCountry_KeyPress(int& KeyAscii);
+    void cboAddrState_KeyPress(int& KeyAscii);
+    void cboContactCountry_KeyPress(int& KeyAscii);
+    void cboContactState_KeyPress(int& KeyAscii);
+    // The CountryID of the country of that name, in `result_column`; "" when none (or no country table).
+    std::string CountryIdOfName(std::string_view country_name, std::string_view result_column) const;
+    // The identifier (in `result_column`) of the state of that name, looked for among the states of the given
+    // country first, and only if that country has none of that name, as the first state of that name.
+    std::string StateIdOfName(std::string_view state_name, std::string_view country_id,
+                              std::string_view result_column) const;
+
+    // Facility list, selection and display (src/facility).
     // The name of a type or status identifier, looked up by position 0 (key) and 1 (name); "" when not found.
     std::string FacilityTypeName(const std::string& type_id) const;
     std::string FacilityStatusName(const std::string& status_id) const;
+    void lstVendorFacility_Click();
+    void ShowFacility();
+    void ShowFacilityAddress();
+
+    // Facility commands and table writes (src/facility).
+    void cmdAdd_Click();
+    void cmdEdit_Click();
+    void cmdDelete_Click();
+    void txtFacilityComment_KeyPress(int& KeyAscii);
+    bool ValidateFacility();
+    void InsertFacility();
+    void UpdateFacility();
+    void DeleteFacility();
+    struct FacilityValues;
+    FacilityValues ReadFacilityFields() const;
+    void WriteFacilityRow(int row, const FacilityValues& values);
+    void WriteAddressRow(int row, const FacilityValues& values);
+    void AppendAddressRow(const std::string& facility_id, const FacilityValues& values);
+    void ShowItemValues(ui::ListItem& item, const FacilityValues& values) const;
+    static void RemoveRowsWhere(DataArray& table, std::string_view column, std::string_view value);
+
+    // Contacts (src/contact).
+    static std::int16_t ContactTypeCode(int tab);
+    // The first data row of the contact table of the selected facility and the tab's contact type, or 0.
+    int FindContactRow(int tab) const;
+    void LoadFacilityContacts();
+    void ShowFacilityContact();
+    void ShowContactForTab();
+    void TabStrip1_Click();
+    void cmdContactEdit_Click();
+    void cmdContactCancel_Click();
+    bool ValidateContact();
+    void SaveContact();
+    // Fails with 9 unless the contact table was assigned with the 13 columns the contact routines reach.
+    void RequireContactTable() const;
+    // The working copy's column names by position (its own header row).
+    const std::string& BufferColumn(std::size_t position) const;
+    std::vector<std::string> BufferColumns() const;
+    void ShowContactRow(const DataArray& source, int row, const std::vector<std::string>& columns);
+    // Stores the contact fields into the current tab's row of the working copy.
+    void ParkContactFields();
+    // Returns the current tab to viewing: fields locked, "Edit", Cancel disabled.
+    void EndContactEdit();
+
+    // A field a save checks: required ones must not be blank; no value may hold a separator in use.
+    struct CheckedField {
+        ui::TextInput& widget;
+        std::string_view label;  // "Facility Name": the start of its messages
+        bool required;
+    };
+    // Tests the required fields in order, then every field for a separator, and reports the first failure in an
+    // information box titled "Information Required", with the focus moved to that field. True when none fails.
+    bool CheckFields(std::span<const CheckedField> fields);
 
     ui::Screen screen_;
     ui::MessageBoxes& message_boxes_;

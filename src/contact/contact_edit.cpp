@@ -1,0 +1,112 @@
+// Editing a tab's contact: the two-state Edit/Save button, Cancel, the required-field check and the save that
+// updates the contact's row of the contact table or appends one.
+#include <array>
+
+#include "control/pelmora.h"
+#include "table/named_columns.h"
+#include "table/numeric_text.h"
+
+namespace pelmora {
+namespace {
+
+constexpr std::size_t kFirstFieldPosition = 3;
+constexpr std::size_t kLastPosition = 12;
+
+}  // namespace
+
+void Pelmora::cmdContactEdit_Click() {
+    if (!selection_.SelectedFacilityItem) return;
+    const auto tab = static_cast<std::size_t>(contacts_.CurrentContactTab - 1);
+    if (screen_.cmdContactEdit.Caption() == "Edit") {
+        screen_.cmdContactEdit.SetCaption("Save");
+        screen_.cmdContactCancel.SetEnabled(true);
+        SetContactFieldsEditable(true);
+        FillCountryList(screen_.cboContactCountry);
+        contacts_.ContactEditing[tab] = true;
+        screen_.txtContactName.SetFocus();
+        return;
+    }
+    if (!ValidateContact()) return;
+    SaveContact();
+}
+
+void Pelmora::EndContactEdit() {
+    SetContactFieldsEditable(false);
+    contacts_.ContactEditing[static_cast<std::size_t>(contacts_.CurrentContactTab - 1)] = false;
+    screen_.cmdContactCancel.SetEnabled(false);
+    screen_.cmdContactEdit.SetCaption("Edit");
+    screen_.cmdContactEdit.SetEnabled(true);
+}
+
+void Pelmora::cmdContactCancel_Click() {
+    RequireContactTable();
+    DataArray& buffer = contacts_.ContactBuffer;
+    const int tab = contacts_.CurrentContactTab;
+    const int row = FindContactRow(tab);
+    const Cell type(std::int32_t{ContactTypeCode(tab)});
+    if (row != 0) {
+        // Back to the saved contact; the working copy keeps its address key.
+        const DataArray& contacts = tables_.VendorFacilityContactArray;
+        SetTableValue(buffer, tab, BufferColumn(1), selection_.SelectedFacilityID);
+        SetTableValue(buffer, tab, BufferColumn(2), type);
+        for (std::size_t position = kFirstFieldPosition; position <= kLastPosition; ++position)
+            SetTableValue(buffer, tab, BufferColumn(position),
+                          GetTableValue(contacts, row, tables_.ContactColumns[position]));
+    } else {
+        SetTableValue(buffer, tab, "ObjectID", selection_.SelectedFacilityID);
+        SetTableValue(buffer, tab, "Type", type);
+        // No saved contact to go back to: what was typed on this tab is dropped, so Cancel does cancel.
+        for (std::size_t position = kFirstFieldPosition; position <= kLastPosition; ++position)
+            SetTableValue(buffer, tab, BufferColumn(position), Cell());
+    }
+    ShowContactForTab();
+    EndContactEdit();
+}
+
+bool Pelmora::ValidateContact() {
+    ui::Screen& s = screen_;
+    const std::array<CheckedField, 10> fields{{
+        {s.txtContactName, "Contact Name", true},
+        {s.txtContactStreet1, "Contact Street 1", true},
+        {s.txtContactStreet2, "Contact Street 2", false},
+        {s.txtContactCity, "Contact City", true},
+        {s.cboContactCountry, "Contact Country", true},
+        {s.cboContactState, "Contact State", true},
+        {s.txtContactPostalCode, "Contact Postal Code", false},
+        {s.txtContactPhone1, "Contact Phone", false},
+        {s.txtContactFax, "Contact Fax", false},
+        {s.txtContactEMail, "Contact E-Mail", false},
+    }};
+    return CheckFields(fields);
+}
+
+void Pelmora::SaveContact() {
+    RequireContactTable();
+    DataArray& contacts = tables_.VendorFacilityContactArray;
+    const auto& columns = tables_.ContactColumns;
+    const int tab = contacts_.CurrentContactTab;
+    // A contact not yet in the table is appended; a full table refuses before anything changes, the key counter
+    // included.
+    const int row = FindContactRow(tab);
+    if (row == 0 && contacts.RowCount() >= DataArray::kMaxRows) throw ControlError(ControlError::kOverflow);
+
+    ParkContactFields();
+
+    DataArray& buffer = contacts_.ContactBuffer;
+    // A contact without a key gets a temporary one; "1N" reads as 1 and keeps its key.
+    const Cell& key = GetTableValue(buffer, tab, "AddressID");
+    if (key.IsEmpty() || NumericValue(key.Text()) == 0) SetTableValue(buffer, tab, "AddressID", new_ids_.NextNewID());
+
+    if (row != 0) {
+        for (std::size_t position = kFirstFieldPosition; position <= kLastPosition; ++position)
+            SetTableValue(contacts, row, columns[position], GetTableValue(buffer, tab, BufferColumn(position)));
+    } else {
+        contacts.AppendRow();
+        const int last = contacts.LastRow();
+        for (std::size_t position = 0; position <= kLastPosition; ++position)
+            SetTableValue(contacts, last, columns[position], GetTableValue(buffer, tab, BufferColumn(position)));
+    }
+    EndContactEdit();
+}
+
+}  // namespace pelmora

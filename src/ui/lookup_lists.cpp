@@ -1,0 +1,87 @@
+// The pick lists of the six combo boxes, filled from the host's lookup tables. A list holds display names only;
+// whoever stores a choice finds the code again by looking the name up in the same table. A table the host never
+// assigned fills nothing.
+#include "control/column_lists.h"
+#include "control/pelmora.h"
+#include "table/named_columns.h"
+
+namespace pelmora {
+namespace {
+
+void AppendColumn(ui::ComboBox& box, const DataArray& table, std::string_view column) {
+    for (int row = 1; row <= table.LastRow(); ++row) box.AddItem(GetTableValue(table, row, column).Text());
+}
+
+// The combo boxes take no typed keys: their text changes only by a pick from the list or by the control.
+void DiscardKey(int& key_ascii) { key_ascii = 0; }
+
+}  // namespace
+
+void Pelmora::FillFacilityTypeAndStatusLists() {
+    if (tables_.FacilityTypeArray.IsMade())
+        AppendColumn(screen_.cboFacilityType, tables_.FacilityTypeArray, ColumnAt(tables_.FacilityTypeColumns, 1));
+    if (tables_.FacilityStatusArray.IsMade())
+        AppendColumn(screen_.cboFacilityStatus, tables_.FacilityStatusArray, ColumnAt(tables_.FacilityStatusColumns, 1));
+}
+
+void Pelmora::FillCountryList(ui::ComboBox& box) {
+    const std::string text = box.Text();
+    box.Clear();
+    if (tables_.CountryArray.IsMade()) AppendColumn(box, tables_.CountryArray, "Name");
+    box.SetText(text);
+}
+
+void Pelmora::FillStateList(ui::ComboBox& box, std::string_view country_id) {
+    const std::string text = box.Text();
+    box.Clear();
+    const DataArray& states = tables_.StateArray;
+    if (states.IsMade()) {
+        for (int row = 1; row <= states.LastRow(); ++row) {
+            // Compared as they stand: "7" matches neither "07" nor "7 ".
+            if (GetTableValue(states, row, "CountryID").TextEquals(country_id))
+                box.AddItem(GetTableValue(states, row, "Name").Text());
+        }
+    }
+    box.SetText(text);
+}
+
+void Pelmora::cboAddrCountry_LostFocus() {
+    if (properties_.Mode != 1 || screen_.cboAddrCountry.BackColor() != ui::SystemColor::kWindowBackground) return;
+    FillStateList(screen_.cboAddrState, CountryIdOfName(screen_.cboAddrCountry.Text(), "CountryID"));
+}
+
+void Pelmora::cboContactCountry_LostFocus() {
+    if (properties_.Mode != 1 || screen_.cboContactCountry.BackColor() != ui::SystemColor::kWindowBackground) return;
+    FillStateList(screen_.cboContactState, CountryIdOfName(screen_.cboContactCountry.Text(), "CountryID"));
+}
+
+void Pelmora::cboFacilityType_KeyPress(int& KeyAscii) { DiscardKey(KeyAscii); }
+void Pelmora::cboFacilityStatus_KeyPress(int& KeyAscii) { DiscardKey(KeyAscii); }
+void Pelmora::cboAddrCountry_KeyPress(int& KeyAscii) { DiscardKey(KeyAscii); }
+void Pelmora::cboAddrState_KeyPress(int& KeyAscii) { DiscardKey(KeyAscii); }
+void Pelmora::cboContactCountry_KeyPress(int& KeyAscii) { DiscardKey(KeyAscii); }
+void Pelmora::cboContactState_KeyPress(int& KeyAscii) { DiscardKey(KeyAscii); }
+
+std::string Pelmora::CountryIdOfName(std::string_view country_name, std::string_view result_column) const {
+    if (!tables_.CountryArray.IsMade()) return {};
+    return LookupTableValue(tables_.CountryArray, "Name", country_name, result_column).Text();
+}
+
+std::string Pelmora::StateIdOfName(std::string_view state_name, std::string_view country_id,
+                                   std::string_view result_column) const {
+    const DataArray& states = tables_.StateArray;
+    if (!states.IsMade()) return {};
+    // A state name may exist under several countries; the one of the chosen country is meant.
+    const int name = FindColumn(states, "Name", NameMatch::kExact);
+    const int country = FindColumn(states, "CountryID", NameMatch::kExact);
+    const int result = FindColumn(states, result_column, NameMatch::kExact);
+    if (name >= 0 && country >= 0 && result >= 0) {
+        for (int row = 1; row <= states.LastRow(); ++row) {
+            if (states.At(row, name).TextEquals(state_name) && states.At(row, country).TextEquals(country_id))
+                return states.At(row, result).Text();
+        }
+    }
+    return LookupTableValue(states, "Name", state_name, result_column).Text();
+}
+
+}  // namespace pelmora
