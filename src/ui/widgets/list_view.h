@@ -65,6 +65,7 @@ public:
     bool TakesFocus() const override { return true; }
 
     // User: selects item `index` without clicking (keyboard navigation); 0 selects nothing. Ignored unless usable.
+    // Both user operations throw ControlError 9 for an index outside 0 to Count.
     void UserSelect(int index);
     // User: clicks item `index`, or the list where no item is when `index` is 0 (which selects nothing); then
     // raises `on_click`, also when the item was already selected. Ignored unless usable.

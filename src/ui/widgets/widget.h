@@ -84,6 +84,8 @@ protected:
     void Notify(Change change) const;
 
 private:
+    friend class Form;  // tells both widgets of a focus change
+
     Form& form_;
     Widget* parent_;
     std::string name_;

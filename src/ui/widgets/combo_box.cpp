@@ -1,0 +1,37 @@
+#include "ui/widgets/combo_box.h"
+
+#include <algorithm>
+
+namespace pelmora::ui {
+
+ComboBox::ComboBox(Form& form, Widget* parent, std::string name, Geometry geometry)
+    : TextInput(form, parent, std::move(name), WidgetKind::kComboBox, geometry, 0) {}
+
+void ComboBox::Clear() {
+    if (items_.empty()) return;
+    items_.clear();
+    Notify({Change::kItemsCleared});
+}
+
+void ComboBox::AddItem(std::string item) {
+    items_.push_back(std::move(item));
+    Notify({Change::kItemAdded, static_cast<int>(items_.size())});
+}
+
+ComboBox::PickResult ComboBox::UserPick(std::string_view item) {
+    const auto found = std::find(items_.begin(), items_.end(), item);
+    if (found == items_.end()) {
+        // A locked or unusable box does not open its list, so it never gets as far as missing the item.
+        return IsUsable() && !Locked() ? PickResult::kNoSuchItem : PickResult::kRefused;
+    }
+    return UserPickIndex(static_cast<int>(found - items_.begin()));
+}
+
+ComboBox::PickResult ComboBox::UserPickIndex(int index) {
+    if (!IsUsable() || Locked()) return PickResult::kRefused;
+    if (index < 0 || index >= static_cast<int>(items_.size())) return PickResult::kNoSuchItem;
+    SetText(items_[static_cast<std::size_t>(index)]);
+    return PickResult::kPicked;
+}
+
+}  // namespace pelmora::ui

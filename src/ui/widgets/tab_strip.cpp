@@ -1,0 +1,20 @@
+#include "ui/widgets/tab_strip.h"
+
+#include "table/control_error.h"
+
+namespace pelmora::ui {
+
+TabStrip::TabStrip(Form& form, Widget* parent, std::string name, Geometry geometry, std::vector<std::string> tabs)
+    : Widget(form, parent, std::move(name), WidgetKind::kTabStrip, geometry), tabs_(std::move(tabs)) {}
+
+void TabStrip::UserClickTab(int index) {
+    if (index < 1 || index > static_cast<int>(tabs_.size())) throw ControlError(ControlError::kOutOfRange);
+    if (!IsUsable()) return;
+    if (selected_ != index) {
+        selected_ = index;
+        Notify({Change::kSelection, index});
+    }
+    if (on_click) on_click();
+}
+
+}  // namespace pelmora::ui

@@ -1,0 +1,23 @@
+#pragma once
+// UTF-8 helpers for the text boxes: input limits count characters, not bytes.
+//
+// A byte that starts no valid sequence (a stray continuation byte, a truncated or overlong sequence, an encoded
+// surrogate) counts as one character of its own, so every byte belongs to exactly one character.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace pelmora::ui {
+
+// The length in bytes of the character that starts at `position` (1 to 4); 0 at or past the end.
+std::size_t CharacterLengthAt(std::string_view text, std::size_t position);
+
+// The byte position where the last character starts; 0 for the empty text.
+std::size_t LastCharacterStart(std::string_view text);
+
+// Appends the UTF-8 form of `code_point`. Returns false and appends nothing for a surrogate or a value past
+// U+10FFFF.
+bool AppendCodePoint(std::string& text, int code_point);
+
+}  // namespace pelmora::ui
