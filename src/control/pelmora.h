@@ -45,6 +45,8 @@ public:
     static constexpr int kContactTabCount = 5;
     // The Type of a facility's own address row, and the base of the contact type codes.
     static constexpr std::int16_t FacilityAddressType = 21;
+    // The contact type of tab 1 to 5: 22, 24, 25, 26, 27 (23 belongs to no tab).
+    static std::int16_t ContactTypeCode(int tab);
 
     // `message_boxes` must outlive the control.
     explicit Pelmora(ui::MessageBoxes& message_boxes);
@@ -198,7 +200,6 @@ private:
     static void RemoveRowsWhere(DataArray& table, std::string_view column, std::string_view value);
 
     // Contacts (src/contact).
-    static std::int16_t ContactTypeCode(int tab);
     // The first data row of the contact table of the selected facility and the tab's contact type, or 0.
     int FindContactRow(int tab) const;
     void LoadFacilityContacts();

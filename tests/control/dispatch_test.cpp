@@ -1,0 +1,82 @@
+#include "control/dispatch.h"
+
+#include "control_fixture.h"
+
+namespace pelmora::testing {
+namespace {
+
+class DispatchTest : public ControlTest {
+protected:
+    Result<Variant> Put(std::string_view name, Variant value) {
+        const Variant arguments[] = {std::move(value)};
+        return dispatch.Invoke(name, MemberKind::kPropertyPut, arguments);
+    }
+    Result<Variant> Get(std::string_view name) { return dispatch.Invoke(name, MemberKind::kPropertyGet, {}); }
+
+    PelmoraDispatch dispatch{control};
+};
+
+TEST_F(DispatchTest, MembersCarryTheirDispatchIdentifiers) {
+    const auto members = PelmoraDispatch::Members();
+    ASSERT_EQ(members.size(), 26u);
+    EXPECT_EQ(members.front().name, "Separators");
+    EXPECT_EQ(members.front().dispatch_id, 0x6003004a);
+    EXPECT_EQ(PelmoraDispatch::IdOfName("ShowVendorFacilities"), 0x60030050);
+    EXPECT_EQ(PelmoraDispatch::IdOfName("CountryID"), 0x68030030);
+    EXPECT_EQ(PelmoraDispatch::IdOfName("countryid"), std::nullopt);
+    EXPECT_EQ(ComponentIdentity::kProgrammaticId, "prjPelmora.Pelmora");
+}
+
+TEST_F(DispatchTest, ValuesAreCoercedToTheMemberType) {
+    struct Case {
+        const char* property;
+        Variant value;
+        int error;
+        Variant read_back;
+    };
+    const Case cases[] = {
+        {"Mode", std::int64_t{1}, 0, std::int64_t{1}},
+        {"Mode", std::string("2"), 0, std::int64_t{2}},
+        {"Mode", 2.5, 0, std::int64_t{2}},          // half to even
+        {"Mode", 3.5, 0, std::int64_t{4}},
+        {"Mode", true, 0, std::int64_t{-1}},
+        {"Mode", std::int64_t{40000}, 6, std::int64_t{-1}},  // too large: nothing stored
+        {"Mode", std::string("40000"), 6, std::int64_t{-1}},
+        {"Mode", std::string("abc"), 13, std::int64_t{-1}},
+        {"CountryID", std::int64_t{-32768}, 9, std::int64_t{-32768}},  // stored; no country table for the labels
+        {"VendorID", std::int64_t{2147483647}, 0, std::int64_t{2147483647}},
+        {"VendorID", std::int64_t{2147483648}, 6, std::int64_t{2147483647}},
+        {"VendorCenterFlag", std::string("true"), 0, true},
+        {"VendorCenterFlag", std::int64_t{0}, 0, false},
+        {"VendorCenterFlag", std::string("maybe"), 13, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.property) + " <- " + PelmoraDispatch::ToText(c.value));
+        EXPECT_EQ(Put(c.property, c.value).status.number, c.error);
+        EXPECT_EQ(Get(c.property).value, c.read_back);
+    }
+}
+
+TEST_F(DispatchTest, FailedCoercionNotifiesNothing) {
+    EXPECT_EQ(Put("Mode", std::int64_t{40000}).status.number, 6);
+    EXPECT_TRUE(notified.empty());
+}
+
+TEST_F(DispatchTest, CallsByIdentifierAndReportsBadCalls) {
+    const Variant separators[] = {std::string(";"), std::string("/"), std::string("|")};
+    EXPECT_TRUE(dispatch.Invoke(0x6003004a, MemberKind::kMethod, separators).ok());
+    const Variant table[] = {std::string("TypeID;TypeName/1;Depot/")};
+    EXPECT_TRUE(dispatch.Invoke(0x68030035, MemberKind::kPropertyPut, table).ok());
+    EXPECT_EQ(dispatch.Invoke(0x68030035, MemberKind::kPropertyGet, {}).value,
+              Variant(std::string(";TypeID;TypeName/;1;Depot/")));
+
+    EXPECT_EQ(dispatch.Invoke("Nothing", MemberKind::kMethod, {}).status.number, PelmoraDispatch::kMemberNotFound);
+    EXPECT_EQ(dispatch.Invoke("Mode", MemberKind::kPropertyPut, {}).status.number, PelmoraDispatch::kWrongArguments);
+    // VendorID's get is a slot of its own, after the tables; ShowVendorFacilities has no get.
+    EXPECT_EQ(dispatch.Invoke("ShowVendorFacilities", MemberKind::kPropertyGet, {}).status.number,
+              PelmoraDispatch::kMemberNotFound);
+    EXPECT_EQ(dispatch.Invoke("ShowVendorFacilities", MemberKind::kMethod, {}).status.number, 9);
+}
+
+}  // namespace
+}  // namespace pelmora::testing
