@@ -143,6 +143,7 @@ Screen::Screen()
         {Label19, txtAddrPostalCode, kOther, -1},      {Label18, txtAddrPhone1, kOther, -1},
         {Label17, txtAddrFax, kOther, -1},             {Label2, txtAddrEMail, kOther, -1},
     };
+    Label1.SetBuddy(&lstVendorFacility);
     for (const Field& field : fields) {
         field.label.SetBuddy(&field.input);
         // Text boxes start read-only; combo boxes stay unlocked and discard typed keys in their handlers.
