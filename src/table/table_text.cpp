@@ -68,6 +68,13 @@ DataArray ParseTable(std::string_view text, const TableSeparators& separators) {
     if (columns == 0) throw ControlError(ControlError::kOutOfRange);
     if (columns > DataArray::kMaxColumns) throw ControlError(ControlError::kOverflow);
 
+    // Every record needs as many fields as the header, so at least columns - 1 field separators besides its record
+    // separator. A text too short for that must fail anyway; failing here keeps a short text (a wide header over
+    // many empty records) from making a table of records x columns cells first.
+    const std::size_t least_per_record =
+        static_cast<std::size_t>(columns - 1) * separators.field.size() + separators.record.size();
+    if (static_cast<std::size_t>(records) > text.size() / least_per_record) throw ControlError(ControlError::kOutOfRange);
+
     DataArray table(records, columns);
     std::size_t start = 0;
     for (int row = 0; row < records; ++row) {
