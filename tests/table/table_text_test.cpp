@@ -1,17 +1,139 @@
+#include "table/table_text.h"
+
 #include <gtest/gtest.h>
 
-#include "table/table_text.h"
+#include <string>
+
+#include "table/control_error.h"
+#include "table_test_support.h"
 
 namespace pelmora {
 namespace {
 
-TEST(TableTextTest, WorkedExampleRoundTrip) {
-    const TableSeparators separators{";", "/", "|"};
-    const DataArray table = ParseTable("Code;Name/T1;Depot/T2;Store/", separators);
-    ASSERT_EQ(table.RowCount(), 3);
-    ASSERT_EQ(table.ColumnCount(), 2);
-    EXPECT_EQ(table.At(2, 1), Cell("Store"));
-    EXPECT_EQ(FormatTable(table, separators), ";Code;Name/;T1;Depot/;T2;Store/");
+using testing::ErrorNumberOf;
+using testing::MakeTable;
+using testing::Rows;
+using testing::ScopedTimeLocale;
+using testing::TextsOf;
+
+const TableSeparators kSemicolonSlash{";", "/", "|"};
+
+// The texts of a parsed table, checking on the way that every cell holds text (possibly empty), never nothing.
+Rows ParsedTexts(const DataArray& table) {
+    for (int row = 0; row < table.RowCount(); ++row) {
+        for (const Cell& cell : table.Row(row)) EXPECT_TRUE(cell.IsText()) << "row " << row;
+    }
+    return TextsOf(table);
+}
+
+TEST(ParseTableTest, WorkedExampleAndItsOwnOutputHandedBack) {
+    const DataArray table = ParseTable("Code;Name/T1;Depot/T2;Store/", kSemicolonSlash);
+    EXPECT_EQ(ParsedTexts(table), (Rows{{"Code", "Name"}, {"T1", "Depot"}, {"T2", "Store"}}));
+
+    const std::string text = FormatTable(table, kSemicolonSlash);
+    EXPECT_EQ(text, ";Code;Name/;T1;Depot/;T2;Store/");
+    EXPECT_EQ(ParsedTexts(ParseTable(text, kSemicolonSlash)),
+              (Rows{{"", "Code", "Name"}, {"", "T1", "Depot"}, {"", "T2", "Store"}}));
+}
+
+struct ParseCase {
+    const char* reason;
+    std::string text;
+    TableSeparators separators;
+    Rows expected;
+};
+
+TEST(ParseTableTest, TextsThatParse) {
+    const ParseCase cases[] = {
+        {"header alone, no data rows", "Code;Name/", kSemicolonSlash, {{"Code", "Name"}}},
+        {"unterminated last record dropped", "Code;Name/T1;Depot", kSemicolonSlash, {{"Code", "Name"}}},
+        {"whatever follows the last record separator is ignored", "A/b/x;y;z", kSemicolonSlash, {{"A"}, {"b"}}},
+        {"extra field dropped", "Code;Name/T1;Depot;Extra/", kSemicolonSlash, {{"Code", "Name"}, {"T1", "Depot"}}},
+        {"empty column name", "Code;;Name/a;;b/", kSemicolonSlash, {{"Code", "", "Name"}, {"a", "", "b"}}},
+        {"empty values are empty text", ";/;/", kSemicolonSlash, {{"", ""}, {"", ""}}},
+        {"values taken as they stand", " Code ;name/\"T1\";  DEPOT \t/", kSemicolonSlash,
+         {{" Code ", "name"}, {"\"T1\"", "  DEPOT \t"}}},
+        {"aaa split at aa gives an empty piece and a", "aaa/", {"aa", "/", ""}, {{"", "a"}}},
+        {"record separator matched leftmost without overlap", "x;yaaa", {";", "aa", ""}, {{"x", "y"}}},
+        {"multi-character separators", "A<>B\r\n1<>2\r\n", {"<>", "\r\n", ""}, {{"A", "B"}, {"1", "2"}}},
+        {"records are cut before fields", "a;b;;c;d;;", {";", ";;", ""}, {{"a", "b"}, {"c", "d"}}},
+        {"empty field separator: one column, the whole record", "Code;Name/T1;Depot/", {"", "/", ""},
+         {{"Code;Name"}, {"T1;Depot"}}},
+        {"table separator plays no part", "a|b/c|d/", kSemicolonSlash, {{"a|b"}, {"c|d"}}},
+        {"bytes outside ASCII pass through", "N\xC3\xBAmero;\xE2\x82\xAC/1;\xFF/", kSemicolonSlash,
+         {{"N\xC3\xBAmero", "\xE2\x82\xAC"}, {"1", "\xFF"}}},
+    };
+    for (const ParseCase& c : cases) {
+        SCOPED_TRACE(c.reason);
+        EXPECT_EQ(ParsedTexts(ParseTable(c.text, c.separators)), c.expected);
+    }
+}
+
+struct FailCase {
+    const char* reason;
+    std::string text;
+    TableSeparators separators;
+    int error;
+};
+
+std::string Repeat(std::string_view piece, int times) {
+    std::string text;
+    text.reserve(piece.size() * static_cast<std::size_t>(times));
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
+TEST(ParseTableTest, TextsThatFail) {
+    const FailCase cases[] = {
+        {"the empty text holds no record", "", kSemicolonSlash, 9},
+        {"no record separator", "Code;Name", kSemicolonSlash, 9},
+        {"empty record separator never matches", "Code;Name/T1;Depot/", {";", "", ""}, 9},
+        {"record with fewer fields than the header", "Code;Name/T1/", kSemicolonSlash, 9},
+        {"empty record in the middle has no fields", "Code;Name//T2;Store/", kSemicolonSlash, 9},
+        {"empty header record has no fields", "/T1/", kSemicolonSlash, 9},
+        {"empty header with an empty field separator", "/", {"", "/", ""}, 9},
+        {"only record is empty once aa is taken leftmost", "aaa", {";", "aa", ""}, 9},
+        {"wide header over empty records", Repeat(";", 30000) + "/" + Repeat("/", 30000), kSemicolonSlash, 9},
+        {"32,768 records", Repeat("a/", 32768), kSemicolonSlash, 6},
+        {"too many records outranks a bad record", "Code;Name/" + Repeat("/", 32767), kSemicolonSlash, 6},
+        {"32,768 header fields", Repeat(";", 32767) + "/", kSemicolonSlash, 6},
+    };
+    for (const FailCase& c : cases) {
+        SCOPED_TRACE(c.reason);
+        EXPECT_EQ(ErrorNumberOf([&] { ParseTable(c.text, c.separators); }), c.error);
+    }
+}
+
+TEST(ParseTableTest, LargestTablesParse) {
+    const DataArray tall = ParseTable("Code/" + Repeat("a/", 32766), kSemicolonSlash);
+    EXPECT_EQ(tall.RowCount(), 32767);
+    EXPECT_EQ(tall.At(32766, 0), Cell("a"));
+
+    const DataArray wide = ParseTable(Repeat("c;", 32766) + "last/", kSemicolonSlash);
+    EXPECT_EQ(wide.ColumnCount(), 32767);
+    EXPECT_EQ(wide.At(0, 32766), Cell("last"));
+}
+
+TEST(FormatTableTest, WritesEveryKindOfCellAsText) {
+    ScopedTimeLocale c_locale("C");
+    DataArray table(2, 4);
+    table.At(0, 0) = Cell("Type");
+    table.At(0, 1) = Cell(std::int32_t{-7});
+    table.At(0, 2) = Cell(Date{std::chrono::year{2024}, std::chrono::month{3}, std::chrono::day{7}});
+    table.At(0, 3) = Cell("");
+    table.At(1, 0) = Cell(std::int32_t{21});  // row 1 keeps three empty cells
+    EXPECT_EQ(FormatTable(table, kSemicolonSlash), ";Type;-7;2024-03-07;/;21;;;/");
+}
+
+TEST(FormatTableTest, UsesTheSeparatorsGiven) {
+    const DataArray table = MakeTable({{"a", "b"}, {"c", "d"}});
+    EXPECT_EQ(FormatTable(table, {"<>", "\r\n", "|"}), "<>a<>b\r\n<>c<>d\r\n");
+    // Without a field separator the text cannot come back as the same cells, so nothing is checked.
+    EXPECT_EQ(FormatTable(MakeTable({{"x/y"}}), {"", "/", ""}), "x/y/");
+}
+
+TEST(FormatTableTest, NeverMadeTableFails) {
+    EXPECT_EQ(ErrorNumberOf([] { FormatTable(DataArray(), kSemicolonSlash); }), 9);
 }
 
 }  // namespace

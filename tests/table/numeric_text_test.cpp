@@ -1,0 +1,77 @@
+#include "table/numeric_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "table/new_id_counter.h"
+
+namespace pelmora {
+namespace {
+
+TEST(NumericTextTest, NumericValueReadsTheLeadingNumber) {
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"17", 17},  {" \t17", 17},  {"-2.5x", -2.5}, {"+3", 3},    {"17N", 17},  {"1.", 1},
+        {"0.25", 0.25}, {"12.5.7", 12.5}, {"1e5", 1},  {"", 0},      {"N", 0},     {"x1", 0},
+        {"-", 0},    {".", 0},       {"- 5", 0},     {"1N", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(NumericValue(c.text), c.value);
+    }
+}
+
+TEST(NumericTextTest, DecimalTextIsTheShortestPlainForm) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {17, "17"}, {-7, "-7"}, {0, "0"}, {-0.0, "0"}, {1.5, "1.5"}, {-2.5, "-2.5"}, {0.1, "0.1"},
+        {123456789012.0, "123456789012"}, {1e20, "100000000000000000000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(DecimalText(c.value), c.text);
+    }
+}
+
+TEST(NumericTextTest, PlainNumbers) {
+    for (const char* yes : {"17", "0", "-2.5", "0.5", "-17", "12345678901234567890123"}) {
+        EXPECT_TRUE(IsPlainNumber(yes)) << yes;
+    }
+    for (const char* no : {"17N", "017", "", "-0", "1.50", "+17", "17.0", " 17", "17 ", "-", "1.", ".5", "-0.0",
+                           "00", "1e5", "N"}) {
+        EXPECT_FALSE(IsPlainNumber(no)) << '"' << no << '"';
+    }
+}
+
+TEST(NumericTextTest, NumberInTextNeedsTheWholeTextToBeANumber) {
+    const struct {
+        const char* text;
+        double value;
+    } numbers[] = {{"22", 22}, {"022", 22}, {" 22 ", 22}, {"\t-3.5\t", -3.5}, {"+5", 5}, {"1.", 1}};
+    for (const auto& c : numbers) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(NumberInText(c.text), c.value);
+    }
+    for (const char* none : {"22x", "", "   ", "x22", "2 2", "-", ".", "1N"}) {
+        EXPECT_EQ(NumberInText(none), std::nullopt) << '"' << none << '"';
+    }
+}
+
+TEST(NewIdCounterTest, HandsOutOneNTwoNAndSoOnNeverPlainNumbers) {
+    NewIdCounter counter;
+    EXPECT_EQ(counter.LastNewID(), "");
+    for (int expected = 1; expected <= 12; ++expected) {
+        const std::string key = counter.NextNewID();
+        EXPECT_EQ(key, std::to_string(expected) + "N");
+        EXPECT_EQ(counter.LastNewID(), key);
+        EXPECT_FALSE(IsPlainNumber(key));
+    }
+}
+
+}  // namespace
+}  // namespace pelmora
