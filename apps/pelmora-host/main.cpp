@@ -1,16 +1,45 @@
-// Placeholder until the scripted host exists: parses a sample table text and prints it back.
+// pelmora-host: plays a script on one headless control and prints the transcript on standard output.
+//
+//   pelmora-host [SCRIPT]     reads SCRIPT, or standard input without one
+//
+// Exit status: 0 when every line was understood, 1 when any was not, 2 when the script cannot be read.
+#include <clocale>
+#include <fstream>
 #include <iostream>
+#include <locale>
 
-#include "table/control_error.h"
-#include "table/table_text.h"
+#include "control/dispatch.h"
+#include "control/pelmora.h"
+#include "model_screen_driver.h"
+#include "queued_message_boxes.h"
+#include "script_player.h"
+#include "transcript.h"
 
-int main() {
-    const pelmora::TableSeparators separators{";", "/", "|"};
-    try {
-        const auto table = pelmora::ParseTable("Code;Name/T1;Depot/T2;Store/", separators);
-        std::cout << pelmora::FormatTable(table, separators) << "\n";
-    } catch (const pelmora::ControlError& error) {
-        std::cerr << "error " << error.number() << ": " << error.what() << "\n";
-        return 1;
+int main(int argc, char** argv) {
+    using namespace pelmora;
+    // Under the C locale dates are written as ISO 8601, so a transcript reads the same on every machine.
+    std::setlocale(LC_ALL, "C");
+    std::locale::global(std::locale::classic());
+
+    if (argc > 2) {
+        std::cerr << "usage: pelmora-host [SCRIPT]\n";
+        return 2;
     }
+    std::ifstream file;
+    if (argc == 2) {
+        file.open(argv[1], std::ios::binary);
+        if (!file) {
+            std::cerr << "pelmora-host: cannot read " << argv[1] << "\n";
+            return 2;
+        }
+    }
+    std::istream& script = argc == 2 ? static_cast<std::istream&>(file) : std::cin;
+
+    host::Transcript transcript(std::cout);
+    host::QueuedMessageBoxes boxes(transcript);
+    Pelmora control(boxes);
+    PelmoraDispatch dispatch(control);
+    host::ModelScreenDriver driver(control.screen().form);
+    host::ScriptPlayer player(control, dispatch, driver, boxes, transcript);
+    return player.Play(script) ? 0 : 1;
 }

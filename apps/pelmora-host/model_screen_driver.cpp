@@ -1,0 +1,123 @@
+#include "model_screen_driver.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "ui/widgets/combo_box.h"
+#include "ui/widgets/command_button.h"
+#include "ui/widgets/label.h"
+#include "ui/widgets/list_view.h"
+#include "ui/widgets/tab_strip.h"
+#include "ui/widgets/text_box.h"
+
+namespace pelmora::host {
+namespace {
+
+WidgetView::Kind KindOf(ui::WidgetKind kind) {
+    switch (kind) {
+    case ui::WidgetKind::kTextBox: return WidgetView::Kind::kTextBox;
+    case ui::WidgetKind::kComboBox: return WidgetView::Kind::kComboBox;
+    case ui::WidgetKind::kCommandButton: return WidgetView::Kind::kCommandButton;
+    case ui::WidgetKind::kLabel: return WidgetView::Kind::kLabel;
+    case ui::WidgetKind::kFrame: return WidgetView::Kind::kFrame;
+    case ui::WidgetKind::kImage: return WidgetView::Kind::kImage;
+    case ui::WidgetKind::kListView: return WidgetView::Kind::kListView;
+    case ui::WidgetKind::kTabStrip: return WidgetView::Kind::kTabStrip;
+    }
+    return WidgetView::Kind::kImage;
+}
+
+void ReadTextInput(const ui::TextInput& input, WidgetView& view) {
+    view.text = input.Text();
+    view.locked = input.Locked();
+    view.back_color = static_cast<int>(input.BackColor());
+}
+
+}  // namespace
+
+template <typename W>
+W& ModelScreenDriver::Get(std::string_view name) const {
+    auto* widget = dynamic_cast<W*>(form_.Find(name));
+    if (!widget) throw std::logic_error("no widget of the asked kind named " + std::string(name));
+    return *widget;
+}
+
+std::optional<WidgetView> ModelScreenDriver::Read(std::string_view name) const {
+    const ui::Widget* widget = form_.Find(name);
+    if (!widget) return std::nullopt;
+    WidgetView view;
+    view.kind = KindOf(widget->Kind());
+    view.enabled = widget->Enabled();
+    if (const auto* combo = dynamic_cast<const ui::ComboBox*>(widget)) {
+        ReadTextInput(*combo, view);
+        view.items = combo->Items();
+    } else if (const auto* box = dynamic_cast<const ui::TextInput*>(widget)) {
+        ReadTextInput(*box, view);
+    } else if (const auto* button = dynamic_cast<const ui::CommandButton*>(widget)) {
+        view.caption = button->Caption();
+    } else if (const auto* label = dynamic_cast<const ui::Label*>(widget)) {
+        view.caption = label->Caption();
+    } else if (const auto* list = dynamic_cast<const ui::ListView*>(widget)) {
+        for (int index = 1; index <= list->Count(); ++index) {
+            const auto item = list->Item(index);
+            view.rows.push_back({item->Text(), item->SubItem(1), item->SubItem(2), item->SubItem(3)});
+        }
+        view.selected = list->SelectedIndex();
+    } else if (const auto* tabs = dynamic_cast<const ui::TabStrip*>(widget)) {
+        view.selected = tabs->SelectedIndex();
+    }
+    return view;
+}
+
+std::optional<std::string> ModelScreenDriver::Focused() const {
+    if (const ui::Widget* focused = form_.Focused()) return focused->Name();
+    return std::nullopt;
+}
+
+ActionResult ModelScreenDriver::Click(std::string_view name) {
+    auto& button = Get<ui::CommandButton>(name);
+    if (!form_.UserMoveFocus(button)) return ActionResult::kUnusable;
+    button.UserClick();
+    return ActionResult::kDone;
+}
+
+ActionResult ModelScreenDriver::SelectItem(std::string_view name, int item) {
+    auto& list = Get<ui::ListView>(name);
+    if (!form_.UserMoveFocus(list)) return ActionResult::kUnusable;
+    list.UserClickItem(item);
+    return ActionResult::kDone;
+}
+
+ActionResult ModelScreenDriver::ClickTab(std::string_view name, int tab) {
+    auto& tabs = Get<ui::TabStrip>(name);
+    if (!form_.UserMoveFocus(tabs)) return ActionResult::kUnusable;
+    tabs.UserClickTab(tab);
+    return ActionResult::kDone;
+}
+
+ActionResult ModelScreenDriver::Focus(std::string_view name) {
+    return form_.UserMoveFocus(Get<ui::Widget>(name)) ? ActionResult::kDone : ActionResult::kUnusable;
+}
+
+ActionResult ModelScreenDriver::Type(std::string_view name, std::span<const int> keys) {
+    auto& box = Get<ui::TextInput>(name);
+    if (!form_.UserMoveFocus(box)) return ActionResult::kUnusable;
+    for (const int key : keys) box.UserPressKey(key);
+    return ActionResult::kDone;
+}
+
+ActionResult ModelScreenDriver::Erase(std::string_view name) {
+    auto& box = Get<ui::TextInput>(name);
+    if (!form_.UserMoveFocus(box)) return ActionResult::kUnusable;
+    box.UserErase();
+    return ActionResult::kDone;
+}
+
+ActionResult ModelScreenDriver::Pick(std::string_view name, std::string_view item) {
+    auto& combo = Get<ui::ComboBox>(name);
+    if (!form_.UserMoveFocus(combo)) return ActionResult::kUnusable;
+    return combo.UserPick(item) == ui::ComboBox::PickResult::kNoSuchItem ? ActionResult::kNoSuchItem
+                                                                           : ActionResult::kDone;
+}
+
+}  // namespace pelmora::host

@@ -1,0 +1,33 @@
+#pragma once
+// ModelScreenDriver: plays user actions on the headless widget model, through its user operations.
+
+#include "screen_driver.h"
+#include "ui/widgets/form.h"
+
+namespace pelmora::host {
+
+class ModelScreenDriver : public ScreenDriver {
+public:
+    // `form` must outlive the driver.
+    explicit ModelScreenDriver(ui::Form& form) : form_(form) {}
+
+    std::optional<WidgetView> Read(std::string_view widget) const override;
+    std::optional<std::string> Focused() const override;
+
+    ActionResult Click(std::string_view button) override;
+    ActionResult SelectItem(std::string_view list, int item) override;
+    ActionResult ClickTab(std::string_view tab_strip, int tab) override;
+    ActionResult Focus(std::string_view widget) override;
+    ActionResult Type(std::string_view box, std::span<const int> keys) override;
+    ActionResult Erase(std::string_view box) override;
+    ActionResult Pick(std::string_view combo, std::string_view item) override;
+
+private:
+    // The widget of that name as type W; the player asks only for widgets it has read to be of that kind.
+    template <typename W>
+    W& Get(std::string_view name) const;
+
+    ui::Form& form_;
+};
+
+}  // namespace pelmora::host

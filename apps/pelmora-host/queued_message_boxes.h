@@ -1,0 +1,29 @@
+#pragma once
+// QueuedMessageBoxes: message boxes that print themselves into the transcript and answer questions from a queue.
+//
+// The answer to a Yes/No question is the next one queued by the script (`answer yes`), or No when none is queued.
+// Every box is printed as `msgbox STYLE "TITLE" "TEXT"`, a question with ` -> yes` or ` -> no` after it.
+
+#include <deque>
+
+#include "transcript.h"
+#include "ui/widgets/message_boxes.h"
+
+namespace pelmora::host {
+
+class QueuedMessageBoxes : public ui::MessageBoxes {
+public:
+    // `transcript` must outlive the boxes.
+    explicit QueuedMessageBoxes(Transcript& transcript) : transcript_(transcript) {}
+
+    int Show(std::string_view text, int style, std::string_view title) override;
+
+    // Queues the answer the user gives to the next question.
+    void QueueAnswer(bool yes) { answers_.push_back(yes); }
+
+private:
+    Transcript& transcript_;
+    std::deque<bool> answers_;
+};
+
+}  // namespace pelmora::host

@@ -1,0 +1,71 @@
+#pragma once
+// ScriptPlayer: plays a script line by line on one control and prints the transcript.
+//
+// Host calls go through the dispatch interface, user actions through a ScreenDriver, so the player knows neither
+// the widget model nor a toolkit. It reads the control itself only for `show state`, `show ContactBuffer` and
+// `today`. A line that is not understood prints `script error LINE: WHY` and the script goes on.
+//
+// The control's clock is set to kDefaultToday until a `today` line sets it, so that a transcript never depends on
+// the day the script is played.
+
+#include <istream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "control/dispatch.h"
+#include "queued_message_boxes.h"
+#include "screen_driver.h"
+#include "script_command.h"
+#include "transcript.h"
+
+namespace pelmora::host {
+
+inline constexpr Date kDefaultToday{std::chrono::year(2026), std::chrono::January, std::chrono::day(1)};
+
+class ScriptPlayer {
+public:
+    // Sets the control's container notification, event error callback and clock. Every argument must outlive the
+    // player; `dispatch` and `boxes` must be the ones of `control`.
+    ScriptPlayer(Pelmora& control, PelmoraDispatch& dispatch, ScreenDriver& driver, QueuedMessageBoxes& boxes,
+                 Transcript& transcript);
+
+    // Plays every line of `script`; true when every line was understood.
+    bool Play(std::istream& script);
+    // Plays line `number` of a script; false when it was not understood.
+    bool PlayLine(int number, std::string_view line);
+
+private:
+    // Each returns why the line is not understood, or nullopt once it has been played.
+    using Outcome = std::optional<std::string>;
+    Outcome Run(const SeparatorsCommand& command);
+    Outcome Run(const PutCommand& command);
+    Outcome Run(const GetCommand& command);
+    Outcome Run(const CallCommand& command);
+    Outcome Run(const ClickCommand& command);
+    Outcome Run(const SelectCommand& command);
+    Outcome Run(const TabCommand& command);
+    Outcome Run(const FocusCommand& command);
+    Outcome Run(const TypeCommand& command);
+    Outcome Run(const EraseCommand& command);
+    Outcome Run(const PickCommand& command);
+    Outcome Run(const AnswerCommand& command);
+    Outcome Run(const TodayCommand& command);
+    Outcome Run(const ShowWidgetCommand& command);
+    Outcome Run(const ShowFocusCommand& command);
+    Outcome Run(const ShowStateCommand& command);
+    Outcome Run(const ShowContactBufferCommand& command);
+
+    // Prints the result line of a host call: ok, value "...", or error N.
+    void PrintResult(const Result<Variant>& result, bool prints_value);
+    // Prints `unusable WIDGET` or `no item "ITEM" in WIDGET` for an action that did not happen.
+    void PrintActionResult(ActionResult result, std::string_view widget, std::string_view item = {});
+
+    Pelmora& control_;
+    PelmoraDispatch& dispatch_;
+    ScreenDriver& driver_;
+    QueuedMessageBoxes& boxes_;
+    Transcript& transcript_;
+};
+
+}  // namespace pelmora::host
