@@ -38,7 +38,8 @@ DataArray ParseTable(std::string_view text, const TableSeparators& separators);
 // With both separators non-empty it also guarantees that the text parses back to the same cell texts with one
 // empty column in front: when a value holds a separator, or a value's end and the separator after it together
 // spell a separator earlier than intended (value "a" before the separator "aa"), it throws ControlError 5 and
-// hands out no text. The check is made while the text is written, in the same pass.
+// hands out no text. The check is made while the text is written, in the same pass. (A table of 32,767 columns is
+// the one exception: its text is written, but the column in front takes it past the limit, so it parses back to 6.)
 std::string FormatTable(const DataArray& table, const TableSeparators& separators);
 
 }  // namespace pelmora
