@@ -190,7 +190,7 @@ ParsedCommand ParseAnswer(Words args) {
 
 ParsedCommand ParseToday(Words args) {
     if (const auto date = IsoDate(args[0])) return Understood(TodayCommand{*date});
-    return NotUnderstood("not a date of the form YYYY-MM-DD: " + QuotedValue(args[0]));
+    return NotUnderstood("not a valid date YYYY-MM-DD: " + QuotedValue(args[0]));
 }
 
 ParsedCommand ParseShow(Words args) {
