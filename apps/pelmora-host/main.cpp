@@ -1,12 +1,15 @@
 // pelmora-host: plays a script on one headless control and prints the transcript on standard output.
 //
-//   pelmora-host [SCRIPT]     reads SCRIPT, or standard input without one
+//   pelmora-host [SCRIPT]     reads SCRIPT; standard input when SCRIPT is - or not given
 //
-// Exit status: 0 when every line was understood, 1 when any was not, 2 when the script cannot be read.
+// Exit status: 0 when every line was understood, 1 when any was not, 2 when the script cannot be read, 3 on an
+// internal error.
 #include <clocale>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <locale>
+#include <string_view>
 
 #include "control/dispatch.h"
 #include "control/pelmora.h"
@@ -22,18 +25,19 @@ int main(int argc, char** argv) {
     std::locale::global(std::locale::classic());
 
     if (argc > 2) {
-        std::cerr << "usage: pelmora-host [SCRIPT]\n";
+        std::cerr << "usage: pelmora-host [SCRIPT | -]\n";
         return 2;
     }
+    const bool from_file = argc == 2 && std::string_view(argv[1]) != "-";
     std::ifstream file;
-    if (argc == 2) {
+    if (from_file) {
         file.open(argv[1], std::ios::binary);
         if (!file) {
             std::cerr << "pelmora-host: cannot read " << argv[1] << "\n";
             return 2;
         }
     }
-    std::istream& script = argc == 2 ? static_cast<std::istream&>(file) : std::cin;
+    std::istream& script = from_file ? static_cast<std::istream&>(file) : std::cin;
 
     host::Transcript transcript(std::cout);
     host::QueuedMessageBoxes boxes(transcript);
@@ -41,5 +45,12 @@ int main(int argc, char** argv) {
     PelmoraDispatch dispatch(control);
     host::ModelScreenDriver driver(control.screen().form);
     host::ScriptPlayer player(control, dispatch, driver, boxes, transcript);
-    return player.Play(script) ? 0 : 1;
+    try {
+        return player.Play(script) ? 0 : 1;
+    } catch (const std::exception& error) {
+        // Errors of the control end at its own boundaries; anything else is a fault of the host or the model.
+        std::cout.flush();
+        std::cerr << "pelmora-host: internal error: " << error.what() << "\n";
+        return 3;
+    }
 }
