@@ -1,0 +1,118 @@
+// The demo host's tables: both text forms, and storing a vendor's edits with the host's own keys.
+#include <gtest/gtest.h>
+
+#include "host_table.h"
+#include "vendor_store.h"
+
+namespace pelmora::demo {
+namespace {
+
+const Separators kSeparators;
+
+std::string Describe(const std::optional<HostTable>& table) {
+    if (!table) return "fails";
+    QStringList rows{table->columns.join(',')};
+    for (const QStringList& row : table->rows) rows.append(row.join(','));
+    return rows.join('/').toStdString();
+}
+
+TEST(HostTableTest, ParsesBothForms) {
+    using Form = HostTable::Form;
+    const struct {
+        const char* text;
+        Form form;
+        const char* expected;
+        const char* why;
+    } cases[] = {
+        {"A|B\n1|2\n", Form::kHandedIn, "A,B/1,2", "the form the control reads"},
+        {"|A|B\n|1|2\n", Form::kReadBack, "A,B/1,2", "the leading separator is stripped, not a column"},
+        {"A|B\n1|2\n3|4", Form::kHandedIn, "A,B/1,2", "an unterminated last record is ignored"},
+        {"A|B\n|\n", Form::kHandedIn, "A,B/,", "empty values stay"},
+        {"||B\n", Form::kReadBack, ",B", "an empty column name"},
+        {"", Form::kHandedIn, "fails", "no header"},
+        {"A|B", Form::kHandedIn, "fails", "no record separator"},
+        {"A|B\n1\n", Form::kHandedIn, "fails", "a short record"},
+        {"A|B\n1|2|3\n", Form::kHandedIn, "fails", "a long record"},
+        {"A|B\n1|2\n", Form::kReadBack, "fails", "read back without the leading separator"},
+        {"|A|B\n1|2\n", Form::kReadBack, "fails", "a record without it"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(Describe(HostTable::FromText(QString::fromUtf8(c.text), kSeparators, c.form)), c.expected);
+    }
+}
+
+TEST(HostTableTest, TextReadsBackAsTheSameTableAndSeparatorsInValuesAreFound) {
+    const HostTable table{{"ID", "Name"}, {{"1", "Côte d'Ivoire"}, {"2", "Bonaire, Sint Eustatius and Saba"}}};
+    const QString text = table.ToText(kSeparators);
+    EXPECT_EQ(text, QStringLiteral("ID|Name\n1|Côte d'Ivoire\n2|Bonaire, Sint Eustatius and Saba\n"));
+    EXPECT_EQ(Describe(HostTable::FromText(text, kSeparators, HostTable::Form::kHandedIn)), Describe(table));
+    EXPECT_FALSE(table.ValueHoldingSeparator(kSeparators));
+
+    EXPECT_EQ(HostTable({{"ID", "Name"}, {{"3", "A|B"}}}).ValueHoldingSeparator(kSeparators), QStringLiteral("A|B"));
+    EXPECT_EQ(HostTable({{"ID", "Na\nme"}, {}}).ValueHoldingSeparator(kSeparators), QStringLiteral("Na\nme"));
+}
+
+TEST(VendorStoreTest, PlainNumbers) {
+    for (const char* key : {"17", "0", "-3", "5001"}) EXPECT_TRUE(IsPlainNumber(QString::fromLatin1(key))) << key;
+    for (const char* key : {"17N", "017", "", " 17", "+17", "1.5"}) {
+        EXPECT_FALSE(IsPlainNumber(QString::fromLatin1(key))) << key;
+    }
+}
+
+// Two vendors: 7 with facilities 41 and 42, 8 with facility 50.
+VendorStore TwoVendors() {
+    return VendorStore({
+        {{"VendorFacilityID", "VendorID", "Name"}, {{"41", "7", "North"}, {"50", "8", "Other"}, {"42", "7", "South"}}},
+        {{"AddressID", "VendorFacilityID", "Type"}, {{"100", "41", "21"}, {"101", "42", "21"}, {"102", "50", "21"}}},
+        {{"AddressID", "ObjectID", "Type"}, {{"200", "41", "22"}, {"201", "50", "22"}}},
+    });
+}
+
+TEST(VendorStoreTest, HandsOutOneVendorsRows) {
+    const VendorStore store = TwoVendors();
+    EXPECT_EQ(store.Vendors(), QStringList({"7", "8"}));
+    const auto tables = store.TablesOf(QStringLiteral("7"));
+    EXPECT_EQ(Describe(tables.facilities), "VendorFacilityID,VendorID,Name/41,7,North/42,7,South");
+    EXPECT_EQ(Describe(tables.addresses), "AddressID,VendorFacilityID,Type/100,41,21/101,42,21");
+    EXPECT_EQ(Describe(tables.contacts), "AddressID,ObjectID,Type/200,41,22");
+}
+
+TEST(VendorStoreTest, StoringGivesTheControlsRowsHostKeysAndFollowsThemIntoAddressesAndContacts) {
+    VendorStore store = TwoVendors();
+    // The user renamed 41, deleted 42 and added 43N with its address 1N and a contact 3N.
+    const VendorStore::VendorTables edited{
+        {{"VendorFacilityID", "VendorID", "Name"}, {{"41", "7", "North 2"}, {"43N", "7", "East"}}},
+        {{"AddressID", "VendorFacilityID", "Type"}, {{"100", "41", "21"}, {"1N", "43N", "21"}, {"9N", "42", "21"}}},
+        {{"AddressID", "ObjectID", "Type"}, {{"200", "41", "22"}, {"3N", "43N", "24"}}},
+    };
+    VendorStore::StoreReport report;
+    ASSERT_TRUE(store.Store(QStringLiteral("7"), edited, &report));
+
+    // 51: past every stored facility key, the other vendor's 50 included; 202 and 203 past 102 and 201.
+    EXPECT_EQ(Describe(HostTable(store.All().facilities)),
+              "VendorFacilityID,VendorID,Name/50,8,Other/41,7,North 2/51,7,East");
+    EXPECT_EQ(Describe(HostTable(store.All().addresses)),
+              "AddressID,VendorFacilityID,Type/102,50,21/100,41,21/202,51,21");
+    EXPECT_EQ(Describe(HostTable(store.All().contacts)), "AddressID,ObjectID,Type/201,50,22/200,41,22/203,51,24");
+    EXPECT_EQ(report.facilities, 2);
+    EXPECT_EQ(report.addresses, 2);
+    EXPECT_EQ(report.contacts, 2);
+    EXPECT_EQ(report.new_keys, 3);
+    EXPECT_EQ(report.dropped_rows, 1);  // the address of the deleted 42
+    EXPECT_EQ(Describe(store.TablesOf(QStringLiteral("8")).facilities), "VendorFacilityID,VendorID,Name/50,8,Other");
+}
+
+TEST(VendorStoreTest, TablesWithOtherColumnsAreRefusedAndNothingChanges) {
+    VendorStore store = TwoVendors();
+    VendorStore::VendorTables edited = store.TablesOf(QStringLiteral("7"));
+    edited.facilities.columns.prepend(QString());  // a read-back text handed in without its leading separator cut
+    for (QStringList& row : edited.facilities.rows) row.prepend(QString());
+    QString error;
+    EXPECT_FALSE(store.Store(QStringLiteral("7"), edited, nullptr, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(store.TablesOf(QStringLiteral("7")).facilities.rows.size(), 2);
+}
+
+}  // namespace
+}  // namespace pelmora::demo
