@@ -53,6 +53,29 @@ int SplitFields(std::string_view record, std::string_view separator, int wanted,
 
 [[noreturn]] void FailNoRoundTrip() { throw ControlError(ControlError::kInvalidArgument); }
 
+// A text cell, by far the most common, is appended without a call into Cell.
+void AppendCellText(std::string& out, const Cell& cell) {
+    if (const std::string* text = cell.TextIfText()) {
+        out += *text;
+    } else {
+        cell.AppendTextTo(out);
+    }
+}
+
+// With one-character separators every occurrence of a separator is one byte, so a written row (without its record
+// separator) reads back the same exactly when its only field separators are the `columns` written before the
+// values and it holds no record separator. Counting both in one branch-free loop is cheaper than a search per
+// value.
+bool OnlyItsOwnSeparators(std::string_view row, char field, char record, int columns) {
+    std::size_t fields = 0;
+    std::size_t records = 0;
+    for (const char c : row) {
+        fields += c == field;
+        records += c == record;
+    }
+    return fields == static_cast<std::size_t>(columns) && records == 0;
+}
+
 }  // namespace
 
 DataArray ParseTable(std::string_view text, const TableSeparators& separators) {
@@ -93,6 +116,7 @@ std::string FormatTable(const DataArray& table, const TableSeparators& separator
     const std::string_view field = separators.field;
     const std::string_view record = separators.record;
     const bool check = !field.empty() && !record.empty();
+    const bool single_characters = field.size() == 1 && record.size() == 1;
 
     std::size_t estimate = 0;
     for (int row = 0; row < table.RowCount(); ++row) {
@@ -113,15 +137,24 @@ std::string FormatTable(const DataArray& table, const TableSeparators& separator
             out += field;
             // The value before this separator must end where the separator begins, with no separator inside it
             // and none formed across its end.
-            if (check && column > 0 && out.find(field, value_start) != field_at) FailNoRoundTrip();
+            if (check && !single_characters && column > 0 && out.find(field, value_start) != field_at) {
+                FailNoRoundTrip();
+            }
             value_start = out.size();
-            table.At(row, column).AppendTextTo(out);
+            AppendCellText(out, table.At(row, column));
+        }
+        if (check && single_characters) {
+            if (!OnlyItsOwnSeparators(std::string_view(out).substr(record_start), field[0], record[0],
+                                      table.ColumnCount())) {
+                FailNoRoundTrip();
+            }
+            out += record[0];
+            continue;
         }
         if (check) {
             // The last value is cut at the record separator on reading, so only a field separator wholly inside
             // it would split it.
-            const std::size_t inside = out.find(field, value_start);
-            if (inside != std::string::npos && inside + field.size() <= out.size()) FailNoRoundTrip();
+            if (out.find(field, value_start) != std::string::npos) FailNoRoundTrip();
         }
         const std::size_t record_at = out.size();
         out += record;
