@@ -14,6 +14,7 @@
 
 namespace pelmora {
 class Pelmora;
+struct Status;
 namespace ui {
 class MessageBoxes;
 }
@@ -93,11 +94,17 @@ signals:
 
 private:
     class View;
+    // Makes the control over `message_boxes` and the view of its screen; wires the control's callbacks.
+    void Build(ui::MessageBoxes& message_boxes);
+    // Keeps `status` as the last host call's, tells hostCallFailed of a failure, and returns its number.
+    int Record(const Status& status) const;
+
     std::unique_ptr<ui::MessageBoxes> own_message_boxes_;
     std::unique_ptr<Pelmora> control_;
     std::unique_ptr<View> view_;
-    int last_error_ = 0;
-    QString last_error_text_;
+    // Reading a property is a host call too: its status is kept as well.
+    mutable int last_error_ = 0;
+    mutable QString last_error_text_;
 };
 
 }  // namespace pelmora::qt

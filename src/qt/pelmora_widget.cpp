@@ -1,0 +1,169 @@
+#include "qt/pelmora_widget.h"
+
+#include <limits>
+
+#include "control/pelmora.h"
+#include "qt/qt_message_boxes.h"
+#include "qt/screen_view.h"
+
+namespace pelmora::qt {
+namespace {
+
+std::string Utf8(const QString& text) { return text.toStdString(); }
+QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// Qt's properties are int; the control's Mode and CountryID are 16-bit, so a value past that overflows.
+bool FitsInt16(int value) {
+    return value >= std::numeric_limits<std::int16_t>::min() && value <= std::numeric_limits<std::int16_t>::max();
+}
+
+constexpr int kTwipsPerPixel = 15;
+
+}  // namespace
+
+PelmoraWidget::PelmoraWidget(QWidget* parent) : QWidget(parent) {
+    auto message_boxes = std::make_unique<QtMessageBoxes>(this);
+    ui::MessageBoxes& boxes = *message_boxes;
+    own_message_boxes_ = std::move(message_boxes);
+    Build(boxes);
+}
+
+PelmoraWidget::PelmoraWidget(ui::MessageBoxes& message_boxes, QWidget* parent) : QWidget(parent) {
+    Build(message_boxes);
+}
+
+PelmoraWidget::~PelmoraWidget() {
+    // The view stops observing the screen before the control (and the screen with it) goes.
+    view_.reset();
+    control_.reset();
+}
+
+void PelmoraWidget::Build(ui::MessageBoxes& message_boxes) {
+    control_ = std::make_unique<Pelmora>(message_boxes);
+    control_->on_property_changed = [this](std::string_view property) { emit propertyChanged(FromUtf8(property)); };
+    control_->on_event_error = [this](const ControlError& error) {
+        emit eventError(error.number(), QString::fromUtf8(error.what()));
+    };
+    view_ = std::make_unique<View>(*this, control_->screen());
+    setFocusPolicy(Qt::NoFocus);
+}
+
+Pelmora& PelmoraWidget::control() { return *control_; }
+const Pelmora& PelmoraWidget::control() const { return *control_; }
+
+QWidget* PelmoraWidget::widgetNamed(const QString& name) const { return view_->WidgetNamed(name); }
+
+int PelmoraWidget::Record(const Status& status) const {
+    last_error_ = status.number;
+    last_error_text_ = status.ok() ? QString() : QString::fromStdString(status.description);
+    if (!status.ok()) {
+        // Reading a property is a host call as well; its failure is told like any other.
+        emit const_cast<PelmoraWidget*>(this)->hostCallFailed(last_error_, last_error_text_);
+    }
+    return last_error_;
+}
+
+int PelmoraWidget::Separators(const QString& field, const QString& record, const QString& table) {
+    return Record(control_->Separators(Utf8(field), Utf8(record), Utf8(table)));
+}
+
+int PelmoraWidget::ShowVendorFacilities() {
+    const View::Batch batch(*view_);
+    return Record(control_->ShowVendorFacilities());
+}
+
+namespace {
+
+QString ReadTable(const Pelmora& control, TableProperty property, Status& status) {
+    Result<std::string> table = control.GetTable(property);
+    status = table.status;
+    return table.ok() ? QString::fromStdString(table.value) : QString();
+}
+
+}  // namespace
+
+#define PELMORA_TABLE_PROPERTY(Getter, Setter, Property)                  \
+    QString PelmoraWidget::Getter() const {                               \
+        Status status;                                                    \
+        QString text = ReadTable(*control_, TableProperty::Property, status); \
+        Record(status);                                                   \
+        return text;                                                      \
+    }                                                                     \
+    void PelmoraWidget::Setter(const QString& text) {                     \
+        const View::Batch batch(*view_);                                  \
+        Record(control_->SetTable(TableProperty::Property, Utf8(text)));  \
+    }
+
+PELMORA_TABLE_PROPERTY(countryArray, setCountryArray, kCountryArray)
+PELMORA_TABLE_PROPERTY(stateArray, setStateArray, kStateArray)
+PELMORA_TABLE_PROPERTY(vendorFacilityArray, setVendorFacilityArray, kVendorFacilityArray)
+PELMORA_TABLE_PROPERTY(vendorFacilityContactArray, setVendorFacilityContactArray, kVendorFacilityContactArray)
+PELMORA_TABLE_PROPERTY(facilityTypeArray, setFacilityTypeArray, kFacilityTypeArray)
+PELMORA_TABLE_PROPERTY(facilityStatusArray, setFacilityStatusArray, kFacilityStatusArray)
+PELMORA_TABLE_PROPERTY(vendorFacilityAddressArray, setVendorFacilityAddressArray, kVendorFacilityAddressArray)
+
+#undef PELMORA_TABLE_PROPERTY
+
+int PelmoraWidget::mode() const {
+    Record(Status::Done());
+    return control_->Mode();
+}
+
+void PelmoraWidget::setMode(int mode) {
+    const View::Batch batch(*view_);
+    if (!FitsInt16(mode)) {
+        Record(Status::Failed(ControlError(ControlError::kOverflow)));
+        return;
+    }
+    Record(control_->SetMode(static_cast<std::int16_t>(mode)));
+}
+
+int PelmoraWidget::vendorID() const {
+    Record(Status::Done());
+    return control_->VendorID();
+}
+
+void PelmoraWidget::setVendorID(int vendor_id) {
+    const View::Batch batch(*view_);
+    Record(control_->SetVendorID(vendor_id));
+}
+
+int PelmoraWidget::centerID() const {
+    Record(Status::Done());
+    return control_->CenterID();
+}
+
+void PelmoraWidget::setCenterID(int center_id) {
+    const View::Batch batch(*view_);
+    Record(control_->SetCenterID(center_id));
+}
+
+bool PelmoraWidget::vendorCenterFlag() const {
+    Record(Status::Done());
+    return control_->VendorCenterFlag();
+}
+
+void PelmoraWidget::setVendorCenterFlag(bool flag) {
+    const View::Batch batch(*view_);
+    Record(control_->SetVendorCenterFlag(flag));
+}
+
+int PelmoraWidget::countryID() const {
+    Record(Status::Done());
+    return control_->CountryID();
+}
+
+void PelmoraWidget::setCountryID(int country_id) {
+    const View::Batch batch(*view_);
+    if (!FitsInt16(country_id)) {
+        Record(Status::Failed(ControlError(ControlError::kOverflow)));
+        return;
+    }
+    Record(control_->SetCountryID(static_cast<std::int16_t>(country_id)));
+}
+
+QSize PelmoraWidget::sizeHint() const {
+    return {ui::Screen::kWidth / kTwipsPerPixel, ui::Screen::kHeight / kTwipsPerPixel};
+}
+
+}  // namespace pelmora::qt

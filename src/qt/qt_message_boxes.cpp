@@ -1,0 +1,29 @@
+#include "qt/qt_message_boxes.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace pelmora::qt {
+namespace {
+
+QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace
+
+int QtMessageBoxes::Show(std::string_view text, int style, std::string_view title) {
+    const bool question = style == kYesNoQuestion;
+    const QString caption = title.empty() ? QApplication::applicationDisplayName() : FromUtf8(title);
+    QMessageBox box(question ? QMessageBox::Question : QMessageBox::Information, caption, FromUtf8(text),
+                    question ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok, parent_);
+    box.setObjectName(QStringLiteral("PelmoraMessageBox"));
+    box.setWindowModality(Qt::ApplicationModal);
+    if (question) {
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::No);
+    }
+    const int answer = box.exec();
+    if (!question) return kOk;
+    return answer == QMessageBox::Yes ? kYes : kNo;
+}
+
+}  // namespace pelmora::qt

@@ -1,0 +1,26 @@
+#pragma once
+// QtMessageBoxes: the control's message boxes as real modal QMessageBoxes over the widget that shows the control.
+
+#include <QPointer>
+#include <QWidget>
+
+#include "ui/widgets/message_boxes.h"
+
+namespace pelmora::qt {
+
+class QtMessageBoxes : public ui::MessageBoxes {
+public:
+    // The boxes are modal to `parent`'s window; it may be set later, and may go away first.
+    explicit QtMessageBoxes(QWidget* parent = nullptr) : parent_(parent) {}
+    void SetParent(QWidget* parent) { parent_ = parent; }
+
+    // Style 64 shows the information icon and OK (returns 1); style 36 the question icon with Yes and No (returns
+    // 6 or 7; closing the box answers No). Any other style is shown as 64. An empty title is the application's
+    // display name.
+    int Show(std::string_view text, int style, std::string_view title) override;
+
+private:
+    QPointer<QWidget> parent_;
+};
+
+}  // namespace pelmora::qt

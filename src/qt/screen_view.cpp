@@ -1,0 +1,594 @@
+#include "qt/screen_view.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTextCursor>
+#include <QTreeView>
+#include <cmath>
+#include <exception>
+
+#include "qt/list_view_model.h"
+#include "qt/system_colors.h"
+#include "qt/user_input.h"
+#include "table/control_error.h"
+
+namespace pelmora::qt {
+namespace {
+
+constexpr double kTwipsPerPixel = 15.0;  // 1440 twips per inch at 96 dpi
+
+int Pixels(int twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
+
+QRect PixelRect(const ui::Geometry& place) {
+    return {Pixels(place.left), Pixels(place.top), Pixels(place.width), Pixels(place.height)};
+}
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+// A multi-line box keeps its line breaks as CR LF; Qt's text documents break lines at LF.
+QString DisplayedMultiLine(const std::string& text) {
+    QString shown = Text(text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return shown;
+}
+
+// The name a screen reader announces for a field: its label's caption without the colon or mnemonic marker.
+QString AccessibleNameOf(const std::string& caption) {
+    QString name = Text(caption);
+    name.remove(QLatin1Char('&'));
+    name = name.trimmed();
+    if (name.endsWith(QLatin1Char(':'))) name.chop(1);
+    return name;
+}
+
+// The required-field marker: a small filled dot.
+QPixmap BulletPixmap(const QSize& size, const QColor& color) {
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    const int diameter = std::max(2, std::min(size.width(), size.height()) - 4);
+    painter.drawEllipse(QRect(QPoint(0, 0), QSize(diameter, diameter)).translated(
+        (size.width() - diameter) / 2, (size.height() - diameter) / 2));
+    return pixmap;
+}
+
+template <typename Model>
+Model& As(ui::Widget& widget) {
+    return static_cast<Model&>(widget);
+}
+template <typename Model>
+const Model& As(const ui::Widget& widget) {
+    return static_cast<const Model&>(widget);
+}
+
+}  // namespace
+
+PelmoraWidget::View::View(PelmoraWidget& owner, ui::Screen& screen) : QObject(&owner), owner_(owner), screen_(screen) {
+    // The form lists containers before what they hold, so every parent is made first.
+    for (ui::Widget* widget : screen_.form.Widgets()) {
+        QWidget* parent = widget->Parent() != nullptr ? rendered_.at(widget->Parent()) : &owner_;
+        QWidget* rendered = Make(*widget, parent);
+        rendered->setObjectName(Text(widget->Name()));
+        rendered->setEnabled(widget->Enabled());
+        rendered_[widget] = rendered;
+        by_name_.insert(rendered->objectName(), rendered);
+        if (widget->Kind() == ui::WidgetKind::kComboBox) ShowComboItems(As<ui::ComboBox>(*widget));
+        ConnectUserInput(*widget, *rendered);
+        Observe(*widget);
+    }
+    SetBuddiesAndNames();
+    SetTabOrder();
+}
+
+PelmoraWidget::View::~View() {
+    for (const auto& [widget, id] : observers_) widget->RemoveObserver(id);
+}
+
+QWidget* PelmoraWidget::View::Make(ui::Widget& widget, QWidget* parent) {
+    QWidget* rendered = nullptr;
+    switch (widget.Kind()) {
+        case ui::WidgetKind::kTextBox: {
+            auto& box = As<ui::TextBox>(widget);
+            if (box.MultiLine()) {
+                auto* edit = new QPlainTextEdit(parent);
+                edit->setVerticalScrollBarPolicy(box.VerticalScrollBar() ? Qt::ScrollBarAlwaysOn
+                                                                         : Qt::ScrollBarAsNeeded);
+                edit->setTabChangesFocus(true);
+                edit->setPlainText(DisplayedMultiLine(box.Text()));
+                edit->setReadOnly(box.Locked());
+                rendered = edit;
+            } else {
+                auto* edit = new QLineEdit(Text(box.Text()), parent);
+                edit->setReadOnly(box.Locked());
+                rendered = edit;
+            }
+            rendered->setContextMenuPolicy(Qt::NoContextMenu);
+            rendered->setAcceptDrops(false);
+            ApplySystemBackColor(*rendered, box.BackColor());
+            break;
+        }
+        case ui::WidgetKind::kComboBox: {
+            auto& box = As<ui::ComboBox>(widget);
+            auto* combo = new QComboBox(parent);
+            combo->setEditable(true);
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            combo->setCompleter(nullptr);  // completion would edit the text behind the model's back
+            combo->lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
+            combo->lineEdit()->setAcceptDrops(false);
+            rendered = combo;
+            ApplySystemBackColor(*rendered, box.BackColor());
+            combo->lineEdit()->setReadOnly(box.Locked());  // items and text are shown once the combo is known
+            break;
+        }
+        case ui::WidgetKind::kCommandButton: {
+            auto* button = new QPushButton(Text(As<ui::CommandButton>(widget).Caption()), parent);
+            button->setAutoDefault(false);
+            rendered = button;
+            break;
+        }
+        case ui::WidgetKind::kLabel: {
+            auto* label = new QLabel(Text(As<ui::Label>(widget).Caption()), parent);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            rendered = label;
+            break;
+        }
+        case ui::WidgetKind::kFrame: {
+            const std::string& caption = As<ui::Frame>(widget).Caption();
+            if (caption.empty()) {
+                auto* frame = new QFrame(parent);
+                frame->setFrameShape(QFrame::StyledPanel);
+                rendered = frame;
+            } else {
+                rendered = new QGroupBox(Text(caption), parent);
+            }
+            break;
+        }
+        case ui::WidgetKind::kImage: {
+            auto* image = new QLabel(parent);
+            const QRect place = PixelRect(widget.Place());
+            image->setPixmap(BulletPixmap(place.size(), image->palette().color(QPalette::WindowText)));
+            image->setAccessibleName(QStringLiteral("Required"));
+            rendered = image;
+            break;
+        }
+        case ui::WidgetKind::kListView: {
+            auto& list = As<ui::ListView>(widget);
+            auto* view = new QTreeView(parent);
+            auto* model = new ListViewModel(list, this);
+            list_models_[&list] = model;
+            view->setModel(model);
+            view->setRootIsDecorated(false);
+            view->setItemsExpandable(false);
+            view->setUniformRowHeights(true);
+            view->setAllColumnsShowFocus(true);
+            view->setSelectionMode(QAbstractItemView::SingleSelection);
+            view->setSelectionBehavior(QAbstractItemView::SelectRows);
+            view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+            view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+            view->header()->setStretchLastSection(false);
+            view->header()->setSectionsMovable(false);
+            const auto& columns = list.Columns();
+            for (int column = 0; column < static_cast<int>(columns.size()); ++column) {
+                view->header()->resizeSection(column, Pixels(columns[static_cast<std::size_t>(column)].width));
+            }
+            input_of_.insert(view->viewport(), &widget);
+            view->viewport()->installEventFilter(this);
+            rendered = view;
+            break;
+        }
+        case ui::WidgetKind::kTabStrip: {
+            auto& strip = As<ui::TabStrip>(widget);
+            // The strip's area is the tab row over a pane; the pane is only drawn, the row is the widget.
+            auto* pane = new QFrame(parent);
+            pane->setFrameShape(QFrame::StyledPanel);
+            auto* bar = new QTabBar(parent);
+            bar->setFocusPolicy(Qt::StrongFocus);
+            bar->setExpanding(false);
+            bar->setUsesScrollButtons(true);
+            bar->setDrawBase(false);
+            for (const std::string& tab : strip.Tabs()) bar->addTab(Text(tab));
+            const QRect place = PixelRect(widget.Place());
+            const int bar_height = bar->sizeHint().height();
+            bar->setGeometry(place.left(), place.top(), place.width(), bar_height);
+            pane->setGeometry(place.left(), place.top() + bar_height - 1, place.width(),
+                              std::max(0, place.height() - bar_height + 1));
+            pane->setObjectName(Text(widget.Name() + "Pane"));
+            bar->setCurrentIndex(strip.SelectedIndex() - 1);
+            return bar;
+        }
+    }
+    rendered->setGeometry(PixelRect(widget.Place()));
+    return rendered;
+}
+
+void PelmoraWidget::View::ConnectUserInput(ui::Widget& widget, QWidget& rendered) {
+    if (!widget.TakesFocus()) {
+        rendered.setFocusPolicy(Qt::NoFocus);
+        return;
+    }
+    rendered.setFocusPolicy(Qt::StrongFocus);
+    input_of_.insert(&rendered, &widget);
+    rendered.installEventFilter(this);
+    switch (widget.Kind()) {
+        case ui::WidgetKind::kComboBox: {
+            auto& combo = static_cast<QComboBox&>(rendered);
+            input_of_.insert(combo.lineEdit(), &widget);
+            combo.lineEdit()->installEventFilter(this);
+            auto& box = As<ui::ComboBox>(widget);
+            connect(&combo, &QComboBox::activated, this, [this, &box](int index) {
+                User([&] { box.UserPickIndex(index); });
+                ShowText(box);  // a refused pick leaves the model's text, which Qt has already replaced
+            });
+            break;
+        }
+        case ui::WidgetKind::kCommandButton: {
+            auto& button = As<ui::CommandButton>(widget);
+            connect(&static_cast<QAbstractButton&>(rendered), &QAbstractButton::clicked, this,
+                    [this, &button] { User([&] { button.UserClick(); }); });
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void PelmoraWidget::View::SetBuddiesAndNames() {
+    for (ui::Widget* widget : screen_.form.Widgets()) {
+        if (widget->Kind() != ui::WidgetKind::kLabel) continue;
+        const auto& label = As<ui::Label>(*widget);
+        if (label.Buddy() == nullptr) continue;
+        static_cast<QLabel*>(rendered_.at(&label))->setBuddy(rendered_.at(label.Buddy()));
+        NameBuddy(label);
+    }
+    // The tab row has no label; its frame's caption names it.
+    const ui::Widget* strip_frame = screen_.TabStrip1.Parent();
+    if (strip_frame != nullptr && strip_frame->Kind() == ui::WidgetKind::kFrame) {
+        rendered_.at(&screen_.TabStrip1)->setAccessibleName(AccessibleNameOf(As<ui::Frame>(*strip_frame).Caption()));
+    }
+}
+
+void PelmoraWidget::View::NameBuddy(const ui::Label& label) {
+    if (label.Buddy() == nullptr) return;
+    rendered_.at(label.Buddy())->setAccessibleName(AccessibleNameOf(label.Caption()));
+}
+
+void PelmoraWidget::View::SetTabOrder() {
+    const std::vector<ui::Widget*> order = screen_.form.TabOrder();
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        QWidget::setTabOrder(rendered_.at(order[i - 1]), rendered_.at(order[i]));
+    }
+}
+
+void PelmoraWidget::View::Observe(ui::Widget& widget) {
+    const int id = widget.AddObserver([this](const ui::Widget& changed, const ui::Change& change) {
+        Changed(changed, change);
+    });
+    observers_.emplace_back(&widget, id);
+}
+
+void PelmoraWidget::View::BeginBatch() {
+    if (batch_depth_++ == 0) {
+        for (const auto& [list, model] : list_models_) model->BeginBatch();
+    }
+}
+
+void PelmoraWidget::View::EndBatch() {
+    if (batch_depth_ == 0 || --batch_depth_ > 0) return;
+    for (const auto& [list, model] : list_models_) {
+        model->EndBatch();
+        ShowListSelection(*list);  // a reset forgets Qt's selection
+    }
+    const auto combos = std::exchange(combos_to_refill_, {});
+    for (const ui::ComboBox* box : combos) ShowComboItems(*box);
+}
+
+// ---- Model to Qt ----
+
+void PelmoraWidget::View::Changed(const ui::Widget& widget, const ui::Change& change) {
+    QWidget* rendered = rendered_.at(&widget);
+    switch (change.kind) {
+        case ui::Change::kText:
+            ShowText(As<ui::TextInput>(widget));
+            break;
+        case ui::Change::kLocked:
+            ShowLocked(As<ui::TextInput>(widget));
+            break;
+        case ui::Change::kBackColor:
+            ApplySystemBackColor(*rendered, As<ui::TextInput>(widget).BackColor());
+            break;
+        case ui::Change::kEnabled:
+            rendered->setEnabled(widget.Enabled());
+            break;
+        case ui::Change::kFocus:
+            ShowFocus(widget);
+            break;
+        case ui::Change::kCaption:
+            if (widget.Kind() == ui::WidgetKind::kLabel) {
+                static_cast<QLabel*>(rendered)->setText(Text(As<ui::Label>(widget).Caption()));
+                NameBuddy(As<ui::Label>(widget));
+            } else if (widget.Kind() == ui::WidgetKind::kCommandButton) {
+                static_cast<QAbstractButton*>(rendered)->setText(Text(As<ui::CommandButton>(widget).Caption()));
+            }
+            break;
+        case ui::Change::kItemsCleared:
+        case ui::Change::kItemAdded:
+        case ui::Change::kItemRemoved:
+        case ui::Change::kItemChanged:
+            if (widget.Kind() == ui::WidgetKind::kListView) {
+                list_models_.at(&As<ui::ListView>(widget))->ItemsChanged(change);
+            } else if (widget.Kind() == ui::WidgetKind::kComboBox) {
+                const auto& box = As<ui::ComboBox>(widget);
+                if (batch_depth_ > 0) {
+                    if (std::find(combos_to_refill_.begin(), combos_to_refill_.end(), &box) == combos_to_refill_.end()) {
+                        combos_to_refill_.push_back(&box);
+                    }
+                } else if (change.kind == ui::Change::kItemAdded) {
+                    auto* combo = static_cast<QComboBox*>(rendered);
+                    const QSignalBlocker blocker(combo);
+                    combo->addItem(Text(box.Items()[static_cast<std::size_t>(change.index - 1)]));
+                    ShowText(box);  // the first item added to an empty Qt combo box becomes its text
+                } else {
+                    ShowComboItems(box);
+                }
+            }
+            break;
+        case ui::Change::kSelection:
+            if (widget.Kind() == ui::WidgetKind::kListView) {
+                if (batch_depth_ == 0) ShowListSelection(As<ui::ListView>(widget));
+            } else if (widget.Kind() == ui::WidgetKind::kTabStrip) {
+                ShowTabSelection(As<ui::TabStrip>(widget));
+            }
+            break;
+    }
+}
+
+void PelmoraWidget::View::ShowText(const ui::TextInput& input) {
+    QWidget* rendered = rendered_.at(&input);
+    const QSignalBlocker blocker(rendered);
+    if (auto* line = qobject_cast<QLineEdit*>(rendered)) {
+        const QString text = Text(input.Text());
+        if (line->text() != text) line->setText(text);
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(rendered)) {
+        const QString text = DisplayedMultiLine(input.Text());
+        if (plain->toPlainText() != text) {
+            plain->setPlainText(text);
+            plain->moveCursor(QTextCursor::End);
+        }
+    } else if (auto* combo = qobject_cast<QComboBox*>(rendered)) {
+        const QString text = Text(input.Text());
+        if (combo->currentText() != text) {
+            const QSignalBlocker line_blocker(combo->lineEdit());
+            combo->setEditText(text);
+        }
+    }
+}
+
+void PelmoraWidget::View::ShowLocked(const ui::TextInput& input) {
+    QWidget* rendered = rendered_.at(&input);
+    if (auto* line = qobject_cast<QLineEdit*>(rendered)) {
+        line->setReadOnly(input.Locked());
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(rendered)) {
+        plain->setReadOnly(input.Locked());
+    } else if (auto* combo = qobject_cast<QComboBox*>(rendered)) {
+        combo->lineEdit()->setReadOnly(input.Locked());
+    }
+}
+
+void PelmoraWidget::View::ShowFocus(const ui::Widget& widget) {
+    if (!widget.HasFocus()) return;  // the widget that gains the focus takes it from the Qt widget that had it
+    QWidget* rendered = rendered_.at(&widget);
+    if (rendered->hasFocus()) return;
+    showing_focus_ = true;
+    rendered->setFocus(Qt::OtherFocusReason);
+    showing_focus_ = false;
+}
+
+void PelmoraWidget::View::ShowComboItems(const ui::ComboBox& box) {
+    auto* combo = static_cast<QComboBox*>(rendered_.at(&box));
+    {
+        const QSignalBlocker blocker(combo);
+        combo->clear();
+        QStringList items;
+        items.reserve(static_cast<qsizetype>(box.Items().size()));
+        for (const std::string& item : box.Items()) items.append(Text(item));
+        combo->addItems(items);
+    }
+    ShowText(box);
+}
+
+void PelmoraWidget::View::ShowListSelection(const ui::ListView& list) {
+    auto* view = static_cast<QTreeView*>(rendered_.at(&list));
+    const int row = list.SelectedIndex() - 1;
+    if (row < 0) {
+        view->selectionModel()->clear();
+        return;
+    }
+    const QModelIndex index = view->model()->index(row, 0);
+    view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    view->scrollTo(index);
+}
+
+void PelmoraWidget::View::ShowTabSelection(const ui::TabStrip& strip) {
+    auto* bar = static_cast<QTabBar*>(rendered_.at(&strip));
+    const QSignalBlocker blocker(bar);
+    bar->setCurrentIndex(strip.SelectedIndex() - 1);
+}
+
+// ---- Qt to model ----
+
+template <typename Operation>
+void PelmoraWidget::View::User(Operation&& operation) {
+    const Batch batch(*this);
+    try {
+        operation();
+    } catch (const ControlError& error) {
+        emit owner_.eventError(error.number(), QString::fromUtf8(error.what()));
+    } catch (const std::exception& error) {
+        emit owner_.eventError(ControlError::kInvalidArgument, QString::fromUtf8(error.what()));
+    }
+}
+
+bool PelmoraWidget::View::eventFilter(QObject* watched, QEvent* event) {
+    ui::Widget* widget = input_of_.value(watched);
+    if (widget == nullptr) return false;
+    if (event->type() == QEvent::FocusIn) {
+        if (!showing_focus_) User([&] { screen_.form.UserMoveFocus(*widget); });
+        return false;
+    }
+    switch (widget->Kind()) {
+        case ui::WidgetKind::kTextBox:
+        case ui::WidgetKind::kComboBox: {
+            auto& input = As<ui::TextInput>(*widget);
+            if (event->type() == QEvent::KeyPress) {
+                return TextKey(input, *static_cast<QWidget*>(watched), *static_cast<QKeyEvent*>(event));
+            }
+            if (event->type() == QEvent::InputMethod) {
+                const QString committed = static_cast<QInputMethodEvent*>(event)->commitString();
+                User([&] { TypeText(input, committed); });
+                ShowText(input);
+                return true;
+            }
+            return false;
+        }
+        case ui::WidgetKind::kListView:
+            return ListEvent(As<ui::ListView>(*widget), *event);
+        case ui::WidgetKind::kTabStrip:
+            return TabEvent(As<ui::TabStrip>(*widget), *event);
+        default:
+            return false;
+    }
+}
+
+bool PelmoraWidget::View::TextKey(ui::TextInput& input, QWidget& rendered, QKeyEvent& event) {
+    // A combo box passes its keys on to its line edit, which is where the selection is.
+    QWidget* editor = &rendered;
+    if (auto* combo = qobject_cast<QComboBox*>(&rendered)) editor = combo->lineEdit();
+    bool whole_text_selected = input.Text().empty();
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        whole_text_selected = whole_text_selected || line->selectedText() == line->text();
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(editor)) {
+        const QTextCursor cursor = plain->textCursor();
+        whole_text_selected = whole_text_selected ||
+                              (cursor.selectionStart() == 0 &&
+                               cursor.selectionEnd() == plain->document()->characterCount() - 1);
+    }
+    KeyRoute route = KeyRoute::kConsumed;
+    User([&] { route = RouteKeyPress(input, event, whole_text_selected); });
+    if (route == KeyRoute::kPaste) {
+        const QString pasted = QApplication::clipboard()->text();
+        User([&] { TypeText(input, pasted); });
+    }
+    if (route == KeyRoute::kPassOn) return false;
+    ShowText(input);  // the model may have refused the key; the Qt widget shows only what the model holds
+    return true;
+}
+
+bool PelmoraWidget::View::ListEvent(ui::ListView& list, QEvent& event) {
+    auto* view = static_cast<QTreeView*>(rendered_.at(&list));
+    switch (event.type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            const auto& mouse = static_cast<QMouseEvent&>(event);
+            if (mouse.button() != Qt::LeftButton) return true;
+            if (!view->hasFocus()) view->setFocus(Qt::MouseFocusReason);
+            const QModelIndex index = view->indexAt(mouse.position().toPoint());
+            const int item = index.isValid() && index.row() < list.Count() ? index.row() + 1 : 0;
+            User([&] { list.UserClickItem(item); });
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove:
+            return true;  // Qt's own selection by mouse would bypass the model
+        case QEvent::KeyPress: {
+            const auto& key = static_cast<QKeyEvent&>(event);
+            const int count = list.Count();
+            const int selected = list.SelectedIndex();
+            const int page = std::max(1, view->viewport()->height() / std::max(1, view->sizeHintForRow(0)));
+            int target = -1;
+            switch (key.key()) {
+                case Qt::Key_Tab:
+                case Qt::Key_Backtab:
+                    return false;
+                case Qt::Key_Up: target = selected > 1 ? selected - 1 : (count > 0 ? 1 : 0); break;
+                case Qt::Key_Down: target = std::min(count, selected + 1); break;
+                case Qt::Key_Home: target = count > 0 ? 1 : 0; break;
+                case Qt::Key_End: target = count; break;
+                case Qt::Key_PageUp: target = count > 0 ? std::max(1, selected - page) : 0; break;
+                case Qt::Key_PageDown: target = std::min(count, selected + page); break;
+                case Qt::Key_Space:
+                case Qt::Key_Return:
+                case Qt::Key_Enter:
+                    // The keyboard's click: shows the item the arrows selected.
+                    if (selected > 0) User([&] { list.UserClickItem(selected); });
+                    return true;
+                default:
+                    return true;
+            }
+            if (target != selected) User([&] { list.UserSelect(target); });
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+bool PelmoraWidget::View::TabEvent(ui::TabStrip& strip, QEvent& event) {
+    auto* bar = static_cast<QTabBar*>(rendered_.at(&strip));
+    const int count = static_cast<int>(strip.Tabs().size());
+    switch (event.type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            const auto& mouse = static_cast<QMouseEvent&>(event);
+            const int tab = bar->tabAt(mouse.position().toPoint());
+            if (mouse.button() != Qt::LeftButton || tab < 0) return false;  // the scroll buttons stay Qt's
+            if (!bar->hasFocus()) bar->setFocus(Qt::MouseFocusReason);
+            User([&] { strip.UserClickTab(tab + 1); });
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+            return bar->tabAt(static_cast<QMouseEvent&>(event).position().toPoint()) >= 0;
+        case QEvent::Wheel:
+            return true;
+        case QEvent::KeyPress: {
+            const int selected = strip.SelectedIndex();
+            int target = 0;
+            switch (static_cast<QKeyEvent&>(event).key()) {
+                case Qt::Key_Tab:
+                case Qt::Key_Backtab:
+                    return false;
+                case Qt::Key_Left: target = selected - 1; break;
+                case Qt::Key_Right: target = selected + 1; break;
+                case Qt::Key_Home: target = 1; break;
+                case Qt::Key_End: target = count; break;
+                default:
+                    return true;
+            }
+            if (target >= 1 && target <= count && target != selected) User([&] { strip.UserClickTab(target); });
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+}  // namespace pelmora::qt
