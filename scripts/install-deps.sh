@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev pkgconf
-          qt6-base-dev qt6-tools-dev libqt6uitools6 iso-codes fonts-dejavu-core)
+          qt6-base-dev qt6-tools-dev libqt6uitools6 libqt6opengl6-dev iso-codes fonts-dejavu-core)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
