@@ -1,8 +1,9 @@
 # Plays SCRIPT with HOST, once named on the command line and once on standard input, and compares each
 # transcript with EXPECTED; the exit status must be 1 when EXPECTED holds a script error, 0 otherwise.
 # The transcript played is written to ACTUAL, so a changed expectation can be reviewed and copied over.
+# HOST_OPTIONS (optional) go before the script, e.g. --gui.
 #
-#   cmake -DHOST=... -DSCRIPT=... -DEXPECTED=... -DACTUAL=... -P run_script.cmake
+#   cmake -DHOST=... [-DHOST_OPTIONS=...] -DSCRIPT=... -DEXPECTED=... -DACTUAL=... -P run_script.cmake
 
 foreach(variable HOST SCRIPT EXPECTED ACTUAL)
   if(NOT DEFINED ${variable})
@@ -20,9 +21,9 @@ else()
   set(expected_status 0)
 endif()
 
-execute_process(COMMAND "${HOST}" "${SCRIPT}"
+execute_process(COMMAND "${HOST}" ${HOST_OPTIONS} "${SCRIPT}"
   OUTPUT_VARIABLE from_file ERROR_VARIABLE file_errors RESULT_VARIABLE file_status)
-execute_process(COMMAND "${HOST}" INPUT_FILE "${SCRIPT}"
+execute_process(COMMAND "${HOST}" ${HOST_OPTIONS} INPUT_FILE "${SCRIPT}"
   OUTPUT_VARIABLE from_stdin ERROR_VARIABLE stdin_errors RESULT_VARIABLE stdin_status)
 file(WRITE "${ACTUAL}" "${from_file}")
 

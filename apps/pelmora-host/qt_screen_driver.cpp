@@ -1,0 +1,224 @@
+#include "qt_screen_driver.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QItemSelectionModel>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTreeView>
+#include <stdexcept>
+#include <string>
+
+#include "control/pelmora.h"
+#include "qt/pelmora_widget.h"
+#include "qt/system_colors.h"
+
+namespace pelmora::host {
+namespace {
+
+using Kind = WidgetView::Kind;
+
+QString ToQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// The kind of model widget a Qt widget renders, from its class. An image is a label that shows a picture.
+Kind KindOf(const QWidget& widget) {
+    if (qobject_cast<const QComboBox*>(&widget)) return Kind::kComboBox;
+    if (qobject_cast<const QLineEdit*>(&widget) || qobject_cast<const QPlainTextEdit*>(&widget)) return Kind::kTextBox;
+    if (qobject_cast<const QPushButton*>(&widget)) return Kind::kCommandButton;
+    if (qobject_cast<const QTreeView*>(&widget)) return Kind::kListView;
+    if (qobject_cast<const QTabBar*>(&widget)) return Kind::kTabStrip;
+    if (const auto* label = qobject_cast<const QLabel*>(&widget))
+        return label->text().isEmpty() && label->pixmap().isNull() == false ? Kind::kImage : Kind::kLabel;
+    return Kind::kFrame;
+}
+
+// What a text or combo box displays, whether it takes typing, and its background.
+void ReadTextInput(const QWidget& widget, WidgetView& view) {
+    if (const auto* combo = qobject_cast<const QComboBox*>(&widget)) {
+        view.text = combo->currentText().toStdString();
+        view.locked = combo->lineEdit() && combo->lineEdit()->isReadOnly();
+        for (int index = 0; index < combo->count(); ++index) view.items.push_back(combo->itemText(index).toStdString());
+    } else if (const auto* line = qobject_cast<const QLineEdit*>(&widget)) {
+        view.text = line->text().toStdString();
+        view.locked = line->isReadOnly();
+    } else if (const auto* box = qobject_cast<const QPlainTextEdit*>(&widget)) {
+        view.text = box->toPlainText().toStdString();
+        view.locked = box->isReadOnly();
+    }
+    view.back_color = qt::SystemColorOf(widget);
+}
+
+void ReadList(const QTreeView& list, WidgetView& view) {
+    const QAbstractItemModel* model = list.model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        WidgetView::ListRow cells;
+        for (int column = 0; column < static_cast<int>(cells.size()); ++column)
+            cells[column] = model->data(model->index(row, column)).toString().toStdString();
+        view.rows.push_back(std::move(cells));
+    }
+    const QModelIndexList selected = list.selectionModel()->selectedRows();
+    view.selected = selected.isEmpty() ? 0 : selected.first().row() + 1;
+}
+
+// The Qt key and the text a key press of character code `code` carries.
+std::pair<Qt::Key, QString> KeyOf(int code) {
+    if (code == 13) return {Qt::Key_Return, QStringLiteral("\r")};
+    if (code == 8) return {Qt::Key_Backspace, QStringLiteral("\b")};
+    const QString text = QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
+    // Qt's key codes for printable keys are the upper-case character's code.
+    const QString upper = text.toUpper();
+    const Qt::Key key = upper.size() == 1 ? static_cast<Qt::Key>(upper.at(0).unicode()) : Qt::Key_unknown;
+    return {key, text};
+}
+
+// A point of the list's viewport where no item is: below the last row, or right of the last column.
+QPoint PlaceWithoutItem(const QTreeView& list) {
+    const QAbstractItemModel* model = list.model();
+    const QRect area = list.viewport()->rect();
+    const int rows = model->rowCount();
+    if (rows == 0) return area.center();
+    const QRect last = list.visualRect(model->index(rows - 1, 0));
+    if (last.bottom() + 2 < area.bottom()) return {area.center().x(), (last.bottom() + area.bottom()) / 2};
+    const QRect last_column = list.visualRect(model->index(0, model->columnCount() - 1));
+    if (last_column.right() + 2 < area.right()) return {(last_column.right() + area.right()) / 2, area.center().y()};
+    throw std::logic_error(list.objectName().toStdString() + " shows no place without an item");
+}
+
+}  // namespace
+
+template <typename W>
+W& QtScreenDriver::Get(std::string_view name) const {
+    auto* widget = qobject_cast<W*>(widget_.widgetNamed(ToQString(name)));
+    if (!widget) throw std::logic_error("no Qt widget of the asked kind named " + std::string(name));
+    return *widget;
+}
+
+std::optional<WidgetView> QtScreenDriver::Read(std::string_view name) const {
+    const QWidget* widget = widget_.widgetNamed(ToQString(name));
+    if (!widget) return std::nullopt;
+    WidgetView view;
+    view.kind = KindOf(*widget);
+    // The widget's own state: a widget disabled only through its container still counts as enabled here.
+    view.enabled = !widget->testAttribute(Qt::WA_ForceDisabled);
+    switch (view.kind) {
+    case Kind::kTextBox:
+    case Kind::kComboBox: ReadTextInput(*widget, view); break;
+    case Kind::kCommandButton: view.caption = qobject_cast<const QPushButton*>(widget)->text().toStdString(); break;
+    case Kind::kLabel: view.caption = qobject_cast<const QLabel*>(widget)->text().toStdString(); break;
+    case Kind::kListView: ReadList(*qobject_cast<const QTreeView*>(widget), view); break;
+    case Kind::kTabStrip: view.selected = qobject_cast<const QTabBar*>(widget)->currentIndex() + 1; break;
+    case Kind::kFrame:
+    case Kind::kImage: break;
+    }
+    return view;
+}
+
+std::optional<std::string> QtScreenDriver::Focused() const {
+    // The focus may sit on a part of a widget (the line edit inside a combo box): the named widget around it.
+    for (const QWidget* widget = widget_.focusWidget(); widget && widget != &widget_; widget = widget->parentWidget()) {
+        const QString name = widget->objectName();
+        if (!name.isEmpty() && widget_.widgetNamed(name) == widget) return name.toStdString();
+    }
+    // Qt takes the focus off a widget that becomes disabled (with its frame, say), where the control keeps it until
+    // the user moves it. Only then is the control's own focus the answer: a disabled widget cannot show it.
+    if (const ui::Widget* focused = widget_.control().screen().form.Focused()) {
+        const QWidget* rendered = widget_.widgetNamed(QString::fromStdString(focused->Name()));
+        if (rendered && !rendered->isEnabled()) return focused->Name();
+    }
+    return std::nullopt;
+}
+
+bool QtScreenDriver::MoveFocus(QWidget& widget) {
+    // A click on a window activates it; after a message box has closed the control's window may not be active.
+    QWidget* window = widget_.window();
+    if (!window->isActiveWindow()) {
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window)) throw std::runtime_error("the control's window cannot be activated");
+    }
+    if (!widget.isEnabled()) return false;
+    widget.setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    return true;
+}
+
+ActionResult QtScreenDriver::Click(std::string_view name) {
+    auto& button = Get<QPushButton>(name);
+    if (!MoveFocus(button)) return ActionResult::kUnusable;
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QApplication::processEvents();
+    return ActionResult::kDone;
+}
+
+ActionResult QtScreenDriver::SelectItem(std::string_view name, int item) {
+    auto& list = Get<QTreeView>(name);
+    if (!MoveFocus(list)) return ActionResult::kUnusable;
+    QPoint place;
+    if (item == 0) {
+        place = PlaceWithoutItem(list);
+    } else {
+        const QModelIndex index = list.model()->index(item - 1, 0);
+        list.scrollTo(index);
+        place = list.visualRect(index).center();
+    }
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, place);
+    QApplication::processEvents();
+    return ActionResult::kDone;
+}
+
+ActionResult QtScreenDriver::ClickTab(std::string_view name, int tab) {
+    auto& tabs = Get<QTabBar>(name);
+    if (!MoveFocus(tabs)) return ActionResult::kUnusable;
+    QTest::mouseClick(&tabs, Qt::LeftButton, Qt::NoModifier, tabs.tabRect(tab - 1).center());
+    QApplication::processEvents();
+    return ActionResult::kDone;
+}
+
+ActionResult QtScreenDriver::Focus(std::string_view name) {
+    return MoveFocus(Get<QWidget>(name)) ? ActionResult::kDone : ActionResult::kUnusable;
+}
+
+ActionResult QtScreenDriver::Type(std::string_view name, std::span<const int> keys) {
+    auto& box = Get<QWidget>(name);
+    if (!MoveFocus(box)) return ActionResult::kUnusable;
+    for (const int code : keys) {
+        const auto [key, text] = KeyOf(code);
+        QTest::sendKeyEvent(QTest::Click, &box, key, text, Qt::NoModifier);
+    }
+    QApplication::processEvents();
+    return ActionResult::kDone;
+}
+
+ActionResult QtScreenDriver::Erase(std::string_view name) {
+    auto& box = Get<QWidget>(name);
+    if (!MoveFocus(box)) return ActionResult::kUnusable;
+    QTest::keySequence(&box, QKeySequence::SelectAll);
+    QTest::keyClick(&box, Qt::Key_Delete);
+    QApplication::processEvents();
+    return ActionResult::kDone;
+}
+
+ActionResult QtScreenDriver::Pick(std::string_view name, std::string_view item) {
+    auto& combo = Get<QComboBox>(name);
+    if (!MoveFocus(combo)) return ActionResult::kUnusable;
+    const int index = combo.findText(ToQString(item), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0) return ActionResult::kNoSuchItem;
+    // Open the drop-down list and click the item in it.
+    combo.showPopup();
+    QAbstractItemView* popup = combo.view();
+    const QModelIndex model_index = popup->model()->index(index, combo.modelColumn(), popup->rootIndex());
+    popup->scrollTo(model_index);
+    const QPoint place = popup->visualRect(model_index).center();
+    QTest::mouseMove(popup->viewport(), place);
+    QTest::mouseClick(popup->viewport(), Qt::LeftButton, Qt::NoModifier, place);
+    QApplication::processEvents();
+    return ActionResult::kDone;
+}
+
+}  // namespace pelmora::host
