@@ -71,23 +71,26 @@ void ReadList(const QTreeView& list, WidgetView& view) {
 std::pair<Qt::Key, QString> KeyOf(int code) {
     if (code == 13) return {Qt::Key_Return, QStringLiteral("\r")};
     if (code == 8) return {Qt::Key_Backspace, QStringLiteral("\b")};
-    const QString text = QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
+    const char32_t character = static_cast<char32_t>(code);
+    const QString text = QString::fromUcs4(&character, 1);
     // Qt's key codes for printable keys are the upper-case character's code.
     const QString upper = text.toUpper();
     const Qt::Key key = upper.size() == 1 ? static_cast<Qt::Key>(upper.at(0).unicode()) : Qt::Key_unknown;
     return {key, text};
 }
 
-// A point of the list's viewport where no item is: below the last row, or right of the last column.
-QPoint PlaceWithoutItem(const QTreeView& list) {
+// A point of the list's viewport where no item is: below the last row (scrolled into view), or right of the last
+// column. A list whose items fill it has none.
+QPoint PlaceWithoutItem(QTreeView& list) {
     const QAbstractItemModel* model = list.model();
     const QRect area = list.viewport()->rect();
     const int rows = model->rowCount();
     if (rows == 0) return area.center();
+    list.scrollToBottom();
     const QRect last = list.visualRect(model->index(rows - 1, 0));
-    if (last.bottom() + 2 < area.bottom()) return {area.center().x(), (last.bottom() + area.bottom()) / 2};
+    if (last.bottom() < area.bottom()) return {area.center().x(), (last.bottom() + 1 + area.bottom()) / 2};
     const QRect last_column = list.visualRect(model->index(0, model->columnCount() - 1));
-    if (last_column.right() + 2 < area.right()) return {(last_column.right() + area.right()) / 2, area.center().y()};
+    if (last_column.right() < area.right()) return {(last_column.right() + 1 + area.right()) / 2, area.center().y()};
     throw std::logic_error(list.objectName().toStdString() + " shows no place without an item");
 }
 
