@@ -15,8 +15,8 @@ constexpr int kCenterID = 1;
 
 }  // namespace
 
-DemoWindow::DemoWindow(DemoData data, Separators separators, const QString& source, QWidget* parent)
-    : QMainWindow(parent), data_(std::move(data)), separators_(std::move(separators)), source_(source) {
+DemoWindow::DemoWindow(DemoData demo_data, Separators separators, const QString& source, QWidget* parent)
+    : QMainWindow(parent), data_(std::move(demo_data)), separators_(std::move(separators)), source_(source) {
     setWindowTitle(tr("Pelmora demo host"));
     auto* central = new QWidget(this);
     control_ = new qt::PelmoraWidget(central);

@@ -21,7 +21,7 @@ class DemoWindow : public QMainWindow {
 
 public:
     // `source` says where the data came from, for the status bar.
-    DemoWindow(DemoData data, Separators separators, const QString& source, QWidget* parent = nullptr);
+    DemoWindow(DemoData demo_data, Separators separators, const QString& source, QWidget* parent = nullptr);
     ~DemoWindow() override;
 
     // The host's start-up calls; shows the first vendor's facilities.

@@ -6,7 +6,8 @@
 //   pelmora-demo --screenshot FILE  renders the form off screen with the first facility selected, saves it as PNG
 //                                   and exits
 //
-// Exit status: 0 on success, 1 when the data cannot be read or a file cannot be written, 2 on a usage error.
+// Exit status: 0 on success, 1 when the data cannot be read or a file cannot be written, 2 on a usage error or
+// when there is no display to show the form on.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -107,6 +108,10 @@ int main(int argc, char** argv) {
         const QString file = parser.value(screenshot_option);
         if (!window.grab().save(file, "PNG")) return Fail(QStringLiteral("%1: cannot write the screenshot").arg(file));
         return 0;
+    }
+    // Off screen nobody would ever see the form, and the program would never end.
+    if (QGuiApplication::platformName() == QStringLiteral("offscreen")) {
+        return Fail(QStringLiteral("no display to show the form on; --screenshot FILE draws it into a file"), 2);
     }
     window.show();
     return QApplication::exec();
