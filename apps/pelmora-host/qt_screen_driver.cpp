@@ -211,7 +211,12 @@ ActionResult QtScreenDriver::Pick(std::string_view name, std::string_view item) 
     auto& combo = Get<QComboBox>(name);
     if (!MoveFocus(combo)) return ActionResult::kUnusable;
     const int index = combo.findText(ToQString(item), Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (index < 0) return ActionResult::kNoSuchItem;
+    if (index < 0) {
+        // A locked box refuses every pick without a word, whether or not its list holds the text.
+        const bool locked = combo.lineEdit() && combo.lineEdit()->isReadOnly();
+        return locked ? ActionResult::kDone : ActionResult::kNoSuchItem;
+    }
+    // An item a locked box shows is clicked all the same: the front end must refuse it.
     // Open the drop-down list and click the item in it.
     combo.showPopup();
     QAbstractItemView* popup = combo.view();
