@@ -45,6 +45,10 @@ void WriteQtMessage(QtMsgType type, const QMessageLogContext& context, const QSt
 
 int PlayOnQtScreen(std::istream& script, int& argc, char** argv) {
     qInstallMessageHandler(WriteQtMessage);
+    // Without a display the script plays offscreen rather than failing to start.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     // The application sets the user's locale; the transcript is written under the C locale, as headless.
     std::setlocale(LC_ALL, "C");

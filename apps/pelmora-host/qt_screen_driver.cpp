@@ -35,8 +35,28 @@ Kind KindOf(const QWidget& widget) {
     if (qobject_cast<const QTreeView*>(&widget)) return Kind::kListView;
     if (qobject_cast<const QTabBar*>(&widget)) return Kind::kTabStrip;
     if (const auto* label = qobject_cast<const QLabel*>(&widget))
-        return label->text().isEmpty() && label->pixmap().isNull() == false ? Kind::kImage : Kind::kLabel;
+        return label->text().isEmpty() && !label->pixmap().isNull() ? Kind::kImage : Kind::kLabel;
     return Kind::kFrame;
+}
+
+// The system colour number a field is painted in. The front end records the number with the field; it is believed
+// only when the field's background really is that colour of its container's palette, so a field painted otherwise
+// reads as 0.
+int BackColorShown(const QWidget& field) {
+    const int number = qt::SystemColorOf(field);
+    const QWidget* container = field.parentWidget();
+    if (!container) return 0;
+    const auto color = static_cast<ui::SystemColor>(number);
+    switch (color) {
+    case ui::SystemColor::kWindowBackground:
+    case ui::SystemColor::kButtonFace:
+    case ui::SystemColor::k3DLight: break;
+    default: return 0;
+    }
+    const QPalette::ColorGroup group = field.palette().currentColorGroup();
+    const bool painted = field.palette().color(group, QPalette::Base) ==
+                         container->palette().color(group, qt::PaletteRoleOf(color));
+    return painted ? number : 0;
 }
 
 // What a text or combo box displays, whether it takes typing, and its background.
@@ -52,7 +72,7 @@ void ReadTextInput(const QWidget& widget, WidgetView& view) {
         view.text = box->toPlainText().toStdString();
         view.locked = box->isReadOnly();
     }
-    view.back_color = qt::SystemColorOf(widget);
+    view.back_color = BackColorShown(widget);
 }
 
 void ReadList(const QTreeView& list, WidgetView& view) {
