@@ -5,6 +5,7 @@
 #include <clocale>
 #include <iostream>
 #include <locale>
+#include <string>
 
 #include "control/dispatch.h"
 #include "control/pelmora.h"
@@ -73,6 +74,11 @@ int PlayOnQtScreen(std::istream& script, int& argc, char** argv) {
     PelmoraDispatch dispatch(control);
     QtScreenDriver driver(widget);
     ScriptPlayer player(control, dispatch, driver, answers, transcript);
+    // The player prints the errors that end the control's event handlers; an error that escapes a user operation
+    // the front end started reaches the host only as this signal, and is printed the same way.
+    QObject::connect(&widget, &qt::PelmoraWidget::eventError, [&transcript](int number, const QString&) {
+        transcript.Line("event error " + std::to_string(number));
+    });
     return player.Play(script) ? 0 : 1;
 }
 
