@@ -1,0 +1,160 @@
+// What the rendered screen looks like: one Qt widget of the agreed class per model widget, placed from twips,
+// the list filled in one update, accessible names and roles, and a grab of the whole control.
+#include <QAccessible>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <set>
+
+#include "qt_fixture.h"
+
+namespace pelmora::testing {
+namespace {
+
+using QtRenderingTest = QtWidgetTest;
+
+const char* ExpectedClass(const ui::Widget& model) {
+    switch (model.Kind()) {
+        case ui::WidgetKind::kTextBox:
+            return static_cast<const ui::TextBox&>(model).MultiLine() ? "QPlainTextEdit" : "QLineEdit";
+        case ui::WidgetKind::kComboBox: return "QComboBox";
+        case ui::WidgetKind::kCommandButton: return "QPushButton";
+        case ui::WidgetKind::kLabel: return "QLabel";
+        case ui::WidgetKind::kFrame:
+            return static_cast<const ui::Frame&>(model).Caption().empty() ? "QFrame" : "QGroupBox";
+        case ui::WidgetKind::kImage: return "QLabel";
+        case ui::WidgetKind::kListView: return "QTreeView";
+        case ui::WidgetKind::kTabStrip: return "QTabBar";
+    }
+    return "";
+}
+
+TEST_F(QtRenderingTest, EveryModelWidgetIsAQtWidgetOfItsKindNamedAndPlacedFromTwips) {
+    for (const ui::Widget* model : screen().form.Widgets()) {
+        SCOPED_TRACE(model->Name());
+        QWidget* shown = Rendered(model->Name().c_str());
+        ASSERT_NE(shown, nullptr);
+        EXPECT_STREQ(shown->metaObject()->className(), ExpectedClass(*model));
+        EXPECT_EQ(shown->objectName().toStdString(), model->Name());
+        QWidget* container = model->Parent() == nullptr ? widget.get() : Rendered(model->Parent()->Name().c_str());
+        EXPECT_EQ(shown->parentWidget(), container);
+        const ui::Geometry& place = model->Place();
+        EXPECT_NEAR(shown->x(), place.left / 15.0, 0.5);
+        EXPECT_NEAR(shown->y(), place.top / 15.0, 0.5);
+        EXPECT_NEAR(shown->width(), place.width / 15.0, 0.5);
+        if (model->Kind() != ui::WidgetKind::kTabStrip) {  // the tab row is as high as its tabs
+            EXPECT_NEAR(shown->height(), place.height / 15.0, 0.5);
+        }
+    }
+    auto* comment = Rendered<QPlainTextEdit>("txtFacilityComment");
+    EXPECT_EQ(comment->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_TRUE(Rendered<QComboBox>("cboAddrCountry")->isEditable());
+    EXPECT_EQ(Rendered<QTabBar>("TabStrip1")->count(), 5);
+}
+
+TEST_F(QtRenderingTest, TheListHasFourColumnsOfTheStoredWidthsAndFillsInOneUpdate) {
+    auto* list = Rendered<QTreeView>("lstVendorFacility");
+    EXPECT_FALSE(list->rootIsDecorated());
+    const int widths[] = {5292, 1764, 1411, 5292};
+    ASSERT_EQ(list->header()->count(), 4);
+    for (int column = 0; column < 4; ++column) {
+        EXPECT_NEAR(list->header()->sectionSize(column), widths[column] / 15.0, 0.5) << column;
+    }
+    EXPECT_EQ(list->model()->headerData(2, Qt::Horizontal).toString(), "Status");
+    EXPECT_GT(list->header()->length(), list->viewport()->width()) << "wider than the list: it scrolls sideways";
+
+    QSignalSpy resets(list->model(), &QAbstractItemModel::modelReset);
+    QSignalSpy inserts(list->model(), &QAbstractItemModel::rowsInserted);
+    LoadSample();
+    EXPECT_EQ(resets.size(), 1);
+    EXPECT_TRUE(inserts.isEmpty());
+    ASSERT_EQ(list->model()->rowCount(), 3);
+    EXPECT_EQ(list->model()->index(0, 0).data().toString(), "North");
+    EXPECT_EQ(list->model()->index(1, 1).data().toString(), "Office");
+    EXPECT_EQ(list->model()->index(2, 3).data().toString(), "Second north");
+
+    // An item the control adds outside any host call or user action arrives as one inserted row.
+    screen().lstVendorFacility.Add("West");
+    EXPECT_EQ(inserts.size(), 1);
+    ASSERT_EQ(list->model()->rowCount(), 4);
+    EXPECT_EQ(list->model()->index(3, 0).data().toString(), "West");
+}
+
+TEST_F(QtRenderingTest, FieldsAreNamedByTheirLabelsForAccessibility) {
+    struct Case {
+        const char* widget;
+        QAccessible::Role role;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"txtFacilityName", QAccessible::EditableText, "Name"},
+        {"txtFacilityComment", QAccessible::EditableText, "Comment"},
+        {"cboAddrCountry", QAccessible::ComboBox, "Country"},
+        {"txtAddrPostalCode", QAccessible::EditableText, "Postal Code"},
+        {"lstVendorFacility", QAccessible::Tree, "Vendor Facility"},
+        {"cmdContactEdit", QAccessible::Button, "Edit"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.widget);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(Rendered(test.widget));
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->role(), test.role);
+        EXPECT_EQ(accessible->text(QAccessible::Name), test.name);
+    }
+    // The tab row's first children are its five tabs (its scroll buttons follow), each named by its caption.
+    QAccessibleInterface* tabs = QAccessible::queryAccessibleInterface(Rendered("TabStrip1"));
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->role(), QAccessible::PageTabList);
+    ASSERT_GE(tabs->childCount(), 5);
+    EXPECT_EQ(tabs->child(2)->role(), QAccessible::PageTab);
+    EXPECT_EQ(tabs->child(2)->text(QAccessible::Name), "Service Repair");
+
+    EXPECT_EQ(Rendered<QLabel>("Label13")->buddy(), Rendered("cboFacilityType"));
+    EXPECT_EQ(Rendered<QLabel>("Label1")->buddy(), Rendered("lstVendorFacility"));
+}
+
+TEST_F(QtRenderingTest, TheFocusChainFollowsTheScreensKeyboardOrder) {
+    std::vector<std::string> expected;
+    for (const ui::Widget* model : screen().form.TabOrder()) expected.push_back(model->Name());
+    std::set<std::string> focusable(expected.begin(), expected.end());
+    QWidget* first = Rendered(expected.front().c_str());
+    std::vector<std::string> chain{expected.front()};
+    for (QWidget* next = first->nextInFocusChain(); next != first && chain.size() < expected.size();
+         next = next->nextInFocusChain()) {
+        const std::string name = next->objectName().toStdString();
+        if (focusable.count(name) != 0 && name != chain.back()) chain.push_back(name);
+    }
+    EXPECT_EQ(chain, expected);
+    for (const ui::Widget* model : screen().form.Widgets()) {
+        if (model->TakesFocus()) continue;
+        EXPECT_EQ(Rendered(model->Name().c_str())->focusPolicy(), Qt::NoFocus) << model->Name();
+    }
+}
+
+TEST_F(QtRenderingTest, AGrabOfTheControlHasItsDesignSizeAndAPicture) {
+    LoadSample();
+    ClickListRow(0);
+    EXPECT_EQ(widget->size(), widget->sizeHint());
+    EXPECT_EQ(widget->sizeHint(), QSize(ui::Screen::kWidth / 15, ui::Screen::kHeight / 15));
+    const QImage image = widget->grab().toImage();
+    ASSERT_EQ(image.size(), widget->size() * image.devicePixelRatio());
+    std::set<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 3) {
+        for (int x = 0; x < image.width(); x += 3) colours.insert(image.pixel(x, y));
+    }
+    EXPECT_GT(colours.size(), 8u) << "a blank or one-colour grab";
+    // The facility name is drawn: the pixels of its line edit are not all its background.
+    const QImage name = Rendered("txtFacilityName")->grab().toImage();
+    std::set<QRgb> name_colours;
+    for (int y = 0; y < name.height(); ++y) {
+        for (int x = 0; x < name.width(); ++x) name_colours.insert(name.pixel(x, y));
+    }
+    EXPECT_GT(name_colours.size(), 3u);
+}
+
+}  // namespace
+}  // namespace pelmora::testing
