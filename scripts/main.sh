@@ -1,11 +1,42 @@
 #!/usr/bin/env bash
-# Builds and runs the main program.
+# Builds and runs the main program: the demo host form, pelmora-demo, on its built-in sample data.
+#
+#   scripts/main.sh                   shows the demo; on a machine without a display it saves a screenshot of it
+#                                     to build/main/pelmora-demo.png and prints where it is
+#   scripts/main.sh ARGS...           passes ARGS on to pelmora-demo (--data DIR, --export-data DIR,
+#                                     --screenshot FILE, --help)
+#   scripts/main.sh --script [FILE]   plays a script with the headless host pelmora-host (the demo session
+#                                     without FILE; - reads standard input)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
-cmake -S . -B build/main -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELMORA_BUILD_TESTS=OFF >/dev/null
-cmake --build build/main -j "$(nproc)" >/dev/null
-# Without arguments it plays the demo session; otherwise it passes them on (a script file, or - for standard input).
-[ $# -eq 0 ] && set -- apps/pelmora-host/demo.script
-build/main/apps/pelmora-host/pelmora-host "$@"
+build=build/main
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELMORA_BUILD_TESTS=OFF >/dev/null
+
+if [ "${1:-}" = "--script" ]; then
+  shift
+  cmake --build "$build" -j "$(nproc)" --target pelmora-host >/dev/null
+  [ $# -eq 0 ] && set -- apps/pelmora-host/demo.script
+  exec "$build/apps/pelmora-host/pelmora-host" "$@"
+fi
+
+cmake --build "$build" -j "$(nproc)" --target pelmora-demo >/dev/null
+
+# Without a display the form can only be drawn into a file: unless the arguments already ask for something that
+# needs no window, take a screenshot.
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  windowless=0
+  for argument in "$@"; do
+    case "$argument" in
+      --screenshot|--screenshot=*|--export-data|--export-data=*|-h|--help|--help-all|-v|--version) windowless=1 ;;
+    esac
+  done
+  if [ $windowless -eq 0 ]; then
+    screenshot="$build/pelmora-demo.png"
+    "$build/apps/pelmora-demo/pelmora-demo" "$@" --screenshot "$screenshot"
+    echo "No display: the demo was drawn off screen. Screenshot: $(realpath "$screenshot")"
+    exit 0
+  fi
+fi
+exec "$build/apps/pelmora-demo/pelmora-demo" "$@"

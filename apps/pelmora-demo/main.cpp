@@ -38,11 +38,23 @@ bool NeedsOffscreen(int argc, char** argv) {
     return qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
+QtMessageHandler qt_message_handler = nullptr;
+
+// Drawing off screen, Qt warns of things that matter only on a real screen; the rest goes to Qt's own handler.
+void DropOffscreenNoise(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg && (message.startsWith(QLatin1String("This plugin does not support propagateSizeHints")) ||
+                                 message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))) {
+        return;
+    }
+    qt_message_handler(type, context, message);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && NeedsOffscreen(argc, argv)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        qt_message_handler = qInstallMessageHandler(DropOffscreenNoise);
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pelmora-demo"));
