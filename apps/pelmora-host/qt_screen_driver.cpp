@@ -158,14 +158,18 @@ std::optional<std::string> QtScreenDriver::Focused() const {
     return std::nullopt;
 }
 
-bool QtScreenDriver::MoveFocus(QWidget& widget) {
+bool QtScreenDriver::Usable(QWidget& widget) {
     // A click on a window activates it; after a message box has closed the control's window may not be active.
     QWidget* window = widget_.window();
     if (!window->isActiveWindow()) {
         window->activateWindow();
         if (!QTest::qWaitForWindowActive(window)) throw std::runtime_error("the control's window cannot be activated");
     }
-    if (!widget.isEnabled()) return false;
+    return widget.isEnabled();
+}
+
+bool QtScreenDriver::MoveFocus(QWidget& widget) {
+    if (!Usable(widget)) return false;
     widget.setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
     return true;
@@ -173,7 +177,7 @@ bool QtScreenDriver::MoveFocus(QWidget& widget) {
 
 ActionResult QtScreenDriver::Click(std::string_view name) {
     auto& button = Get<QPushButton>(name);
-    if (!MoveFocus(button)) return ActionResult::kUnusable;
+    if (!Usable(button)) return ActionResult::kUnusable;
     QTest::mouseClick(&button, Qt::LeftButton);
     QApplication::processEvents();
     return ActionResult::kDone;
@@ -181,7 +185,7 @@ ActionResult QtScreenDriver::Click(std::string_view name) {
 
 ActionResult QtScreenDriver::SelectItem(std::string_view name, int item) {
     auto& list = Get<QTreeView>(name);
-    if (!MoveFocus(list)) return ActionResult::kUnusable;
+    if (!Usable(list)) return ActionResult::kUnusable;
     QPoint place;
     if (item == 0) {
         place = PlaceWithoutItem(list);
@@ -197,7 +201,7 @@ ActionResult QtScreenDriver::SelectItem(std::string_view name, int item) {
 
 ActionResult QtScreenDriver::ClickTab(std::string_view name, int tab) {
     auto& tabs = Get<QTabBar>(name);
-    if (!MoveFocus(tabs)) return ActionResult::kUnusable;
+    if (!Usable(tabs)) return ActionResult::kUnusable;
     QTest::mouseClick(&tabs, Qt::LeftButton, Qt::NoModifier, tabs.tabRect(tab - 1).center());
     QApplication::processEvents();
     return ActionResult::kDone;

@@ -35,8 +35,11 @@ private:
     // The Qt widget of that name as type W; the player asks only for widgets it has read to be of that kind.
     template <typename W>
     W& Get(std::string_view name) const;
-    // Gives `widget` the focus as a click on it does; false, and nothing happens, when it is disabled (itself or
-    // through a container).
+    // Whether the user can reach `widget`: false when it is disabled (itself or through a container). Activates
+    // the control's window first, as the user's click does. A click on a button, list or tab is left to move the
+    // focus itself: the front end must do that as it takes the press.
+    bool Usable(QWidget& widget);
+    // Gives `widget` the focus as a click on it does; false, and nothing happens, when it is not usable.
     bool MoveFocus(QWidget& widget);
 
     qt::PelmoraWidget& widget_;
