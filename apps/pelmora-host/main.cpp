@@ -49,7 +49,9 @@ int main(int argc, char** argv) {
     if (gui) {
 #ifdef PELMORA_HOST_GUI
         try {
-            return host::PlayOnQtScreen(script, argc, argv);
+            // Qt sees only the program's name, so that no script name is taken for one of its options.
+            int qt_argc = 1;
+            return host::PlayOnQtScreen(script, qt_argc, argv);
         } catch (const std::exception& error) {
             std::cout.flush();
             std::cerr << "pelmora-host: internal error: " << error.what() << "\n";
