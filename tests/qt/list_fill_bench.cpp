@@ -1,10 +1,11 @@
 // Filling the facility list with 32,766 items: the control's ShowVendorFacilities on a shown PelmoraWidget
 // (the list model resets once for the whole fill) against a QTreeWidget filled item by item with the same text,
-// and against the same call on a control with no Qt view, which is the share of the core. Prints the figures.
+// and against the same call on a control with no Qt view, which is the share of the core. Each figure is the
+// median of several runs on fresh objects, including the layout and paint that follow the fill.
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QHeaderView>
 #include <QTreeWidget>
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@
 namespace {
 
 constexpr int kItems = 32766;
+constexpr int kRuns = 5;
+const char* const kTypes = "TypeID;TypeName/1;Warehouse/2;Office/3;Depot/";
+const char* const kStatuses = "StatusID;StatusName/1;Active/2;Closed/";
 
 class SilentMessageBoxes : public pelmora::ui::MessageBoxes {
 public:
@@ -30,13 +34,22 @@ std::string FacilityTable() {
     return text;
 }
 
+// Milliseconds `work` takes, with the events it leaves (layout, paint) processed.
 template <typename Work>
 double Milliseconds(Work&& work) {
     QElapsedTimer timer;
     timer.start();
     work();
-    QApplication::processEvents();  // layout and the first paint of what was filled
+    QApplication::processEvents();
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+template <typename Run>
+double Median(Run&& run) {
+    std::vector<double> times;
+    for (int i = 0; i < kRuns; ++i) times.push_back(run());
+    std::sort(times.begin(), times.end());
+    return times[kRuns / 2];
 }
 
 }  // namespace
@@ -45,63 +58,66 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const std::string facilities = FacilityTable();
-    const char* types = "TypeID;TypeName/1;Warehouse/2;Office/3;Depot/";
-    const char* statuses = "StatusID;StatusName/1;Active/2;Closed/";
+    const QString facilities_text = QString::fromStdString(facilities);
     SilentMessageBoxes boxes;
-
-    double core_ms = 0;
     {
-        pelmora::Pelmora control(boxes);
-        control.Separators(";", "/", "|");
-        control.SetTable(pelmora::TableProperty::kFacilityTypeArray, types);
-        control.SetTable(pelmora::TableProperty::kFacilityStatusArray, statuses);
-        control.SetTable(pelmora::TableProperty::kVendorFacilityArray, facilities);
-        control.SetVendorID(7);
-        core_ms = Milliseconds([&] { control.ShowVendorFacilities(); });
-        if (control.screen().lstVendorFacility.Count() != kItems) return 1;
+        // The first shown window loads fonts and the style; that is no part of any fill.
+        QWidget warm_up;
+        warm_up.show();
+        QApplication::processEvents();
     }
 
-    double widget_ms = 0;
-    {
+    const double core_ms = Median([&] {
+        pelmora::Pelmora control(boxes);
+        control.Separators(";", "/", "|");
+        control.SetTable(pelmora::TableProperty::kFacilityTypeArray, kTypes);
+        control.SetTable(pelmora::TableProperty::kFacilityStatusArray, kStatuses);
+        control.SetTable(pelmora::TableProperty::kVendorFacilityArray, facilities);
+        control.SetVendorID(7);
+        return Milliseconds([&] { control.ShowVendorFacilities(); });
+    });
+
+    const double widget_ms = Median([&] {
         pelmora::qt::PelmoraWidget widget(boxes);
         widget.Separators(";", "/", "|");
-        widget.setFacilityTypeArray(types);
-        widget.setFacilityStatusArray(statuses);
-        widget.setVendorFacilityArray(QString::fromStdString(facilities));
+        widget.setFacilityTypeArray(kTypes);
+        widget.setFacilityStatusArray(kStatuses);
+        widget.setVendorFacilityArray(facilities_text);
         widget.setVendorID(7);
         widget.show();
         QApplication::processEvents();
-        widget_ms = Milliseconds([&] { widget.ShowVendorFacilities(); });
-        if (widget.control().screen().lstVendorFacility.Count() != kItems) return 1;
-    }
+        const double ms = Milliseconds([&] { widget.ShowVendorFacilities(); });
+        if (widget.control().screen().lstVendorFacility.Count() != kItems) std::abort();
+        return ms;
+    });
 
-    double tree_widget_ms = 0;
-    {
-        const auto& names = std::vector<QString>{QStringLiteral("Warehouse"), QStringLiteral("Office"),
-                                                 QStringLiteral("Depot")};
+    const std::vector<QString> type_names = {QStringLiteral("Warehouse"), QStringLiteral("Office"),
+                                             QStringLiteral("Depot")};
+    const double tree_widget_ms = Median([&] {
         QTreeWidget tree;
         tree.setColumnCount(4);
         tree.setRootIsDecorated(false);
         tree.setUniformRowHeights(true);
         tree.show();
         QApplication::processEvents();
-        tree_widget_ms = Milliseconds([&] {
+        return Milliseconds([&] {
             for (int row = 1; row <= kItems; ++row) {
                 const QString id = QString::number(row);
                 auto* item = new QTreeWidgetItem(&tree);
                 item->setText(0, QStringLiteral("Facility ") + id);
-                item->setText(1, names[static_cast<std::size_t>(row % 3)]);
+                item->setText(1, type_names[static_cast<std::size_t>(row % 3)]);
                 item->setText(2, QStringLiteral("Active"));
                 item->setText(3, QStringLiteral("Comment on facility ") + id);
             }
         });
-    }
+    });
 
-    std::printf("items                               %d\n", kItems);
-    std::printf("core only (no view)                 %8.1f ms\n", core_ms);
-    std::printf("PelmoraWidget (core + list model)   %8.1f ms\n", widget_ms);
-    std::printf("  of which the Qt view              %8.1f ms\n", widget_ms - core_ms);
-    std::printf("QTreeWidget, item by item           %8.1f ms\n", tree_widget_ms);
-    std::printf("PelmoraWidget / QTreeWidget         %8.2f\n", widget_ms / tree_widget_ms);
+    std::printf("items                                 %d (median of %d runs)\n", kItems, kRuns);
+    std::printf("ShowVendorFacilities, no view           %8.1f ms\n", core_ms);
+    std::printf("ShowVendorFacilities, PelmoraWidget     %8.1f ms\n", widget_ms);
+    std::printf("  the Qt view's share                   %8.1f ms\n", widget_ms - core_ms);
+    std::printf("QTreeWidget filled item by item         %8.1f ms\n", tree_widget_ms);
+    std::printf("view's share / QTreeWidget              %8.2f\n", (widget_ms - core_ms) / tree_widget_ms);
+    std::printf("whole PelmoraWidget fill / QTreeWidget  %8.2f\n", widget_ms / tree_widget_ms);
     return 0;
 }
