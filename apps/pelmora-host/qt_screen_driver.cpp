@@ -69,7 +69,11 @@ void ReadTextInput(const QWidget& widget, WidgetView& view) {
         view.text = line->text().toStdString();
         view.locked = line->isReadOnly();
     } else if (const auto* box = qobject_cast<const QPlainTextEdit*>(&widget)) {
-        view.text = box->toPlainText().toStdString();
+        // A line break on the screen is the multi-line box's CR LF. (The screen cannot tell a lone CR or LF in text
+        // the host wrote from it; those read back as CR LF too.)
+        QString shown = box->toPlainText();
+        shown.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        view.text = shown.toStdString();
         view.locked = box->isReadOnly();
     }
     view.back_color = BackColorShown(widget);
