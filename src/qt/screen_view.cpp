@@ -22,6 +22,7 @@
 #include <QTreeView>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 #include "qt/list_view_model.h"
 #include "qt/system_colors.h"
@@ -117,7 +118,11 @@ QWidget* PelmoraWidget::View::Make(ui::Widget& widget, QWidget* parent) {
                 edit->setReadOnly(box.Locked());
                 rendered = edit;
             } else {
-                auto* edit = new QLineEdit(Text(box.Text()), parent);
+                // A line edit cuts its text at 32767 characters unless told otherwise; the control's text is never
+                // cut (typing limits are the model's).
+                auto* edit = new QLineEdit(parent);
+                edit->setMaxLength(std::numeric_limits<int>::max());
+                edit->setText(Text(box.Text()));
                 edit->setReadOnly(box.Locked());
                 rendered = edit;
             }
@@ -132,6 +137,7 @@ QWidget* PelmoraWidget::View::Make(ui::Widget& widget, QWidget* parent) {
             combo->setEditable(true);
             combo->setInsertPolicy(QComboBox::NoInsert);
             combo->setCompleter(nullptr);  // completion would edit the text behind the model's back
+            combo->lineEdit()->setMaxLength(std::numeric_limits<int>::max());  // never cut, as a line edit
             combo->lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
             combo->lineEdit()->setAcceptDrops(false);
             rendered = combo;
