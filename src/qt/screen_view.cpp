@@ -322,9 +322,18 @@ void PelmoraWidget::View::Changed(const ui::Widget& widget, const ui::Change& ch
         case ui::Change::kBackColor:
             ApplySystemBackColor(*rendered, As<ui::TextInput>(widget).BackColor());
             break;
-        case ui::Change::kEnabled:
+        case ui::Change::kEnabled: {
+            // Qt moves the focus off a widget it disables, to the next one in the tab order, and the model would take
+            // that for the user's move; the control keeps the focus on the disabled widget. So the Qt focus leaves
+            // quietly first, and comes back once the widget that has the control's focus is usable again.
+            QWidget* qt_focus = rendered->window()->focusWidget();
+            const bool holds_focus = qt_focus != nullptr && (qt_focus == rendered || rendered->isAncestorOf(qt_focus));
+            if (!widget.Enabled() && holds_focus) qt_focus->clearFocus();
             rendered->setEnabled(widget.Enabled());
+            const ui::Widget* focused = screen_.form.Focused();
+            if (widget.Enabled() && focused != nullptr && focused->IsUsable()) ShowFocus(*focused);
             break;
+        }
         case ui::Change::kFocus:
             ShowFocus(widget);
             break;
