@@ -2,13 +2,15 @@
 // DataArray: the in-memory table the control keeps for each table property.
 //
 // A two-dimensional array of cells indexed (row, column) from 0. Row 0 holds the column names, rows 1 to the last
-// the records; every row has as many cells as the header row. The cells lie in one contiguous block, row after
-// row, so appending a row never copies the table (beyond the vector's amortised growth).
+// the records; every row has as many cells as the header row. The cells lie row after row in blocks of
+// kRowsPerBlock rows, each block one contiguous run of cells, so a row is always contiguous and appending a row
+// never moves the table: at most the last block grows (amortised), never the blocks before it.
 //
 // A default-constructed DataArray is "never made": it has no rows at all, not even a header, which is what a table
 // property holds before its first successful assignment. A made table has at least its header row.
 
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "table/cell.h"
@@ -34,10 +36,10 @@ public:
 
     bool HasCell(int row, int column) const { return row >= 0 && row < rows_ && column >= 0 && column < columns_; }
     // Unchecked access; callers check with HasCell or iterate within the counts.
-    const Cell& At(int row, int column) const { return cells_[Offset(row, column)]; }
-    Cell& At(int row, int column) { return cells_[Offset(row, column)]; }
-    std::span<const Cell> Row(int row) const { return {cells_.data() + Offset(row, 0), static_cast<std::size_t>(columns_)}; }
-    std::span<Cell> Row(int row) { return {cells_.data() + Offset(row, 0), static_cast<std::size_t>(columns_)}; }
+    const Cell& At(int row, int column) const { return RowStart(row)[column]; }
+    Cell& At(int row, int column) { return RowStart(row)[column]; }
+    std::span<const Cell> Row(int row) const { return {RowStart(row), static_cast<std::size_t>(columns_)}; }
+    std::span<Cell> Row(int row) { return {RowStart(row), static_cast<std::size_t>(columns_)}; }
 
     // Appends one row of empty cells after the last row. Throws ControlError 6 when the table already holds
     // kMaxRows rows and 9 when it was never made; the table is unchanged then.
@@ -50,12 +52,18 @@ public:
 
     bool operator==(const DataArray&) const = default;
 
-private:
-    std::size_t Offset(int row, int column) const {
-        return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column);
-    }
+    // Rows per block: small enough that growing the last block moves little, large enough that the blocks' own
+    // bookkeeping is negligible.
+    static constexpr int kRowsPerBlock = 256;
 
-    std::vector<Cell> cells_;
+private:
+    const Cell* RowStart(int row) const {
+        return blocks_[static_cast<std::size_t>(row / kRowsPerBlock)].data() +
+               static_cast<std::size_t>(row % kRowsPerBlock) * static_cast<std::size_t>(columns_);
+    }
+    Cell* RowStart(int row) { return const_cast<Cell*>(std::as_const(*this).RowStart(row)); }
+
+    std::vector<std::vector<Cell>> blocks_;
     int rows_ = 0;
     int columns_ = 0;
     bool made_ = false;

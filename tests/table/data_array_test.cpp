@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "table_test_support.h"
 
 namespace pelmora {
@@ -47,6 +49,31 @@ TEST(DataArrayTest, RemoveRowMovesLaterRowsUpAndNeverRemovesTheHeader) {
         EXPECT_EQ(ErrorNumberOf([&] { table.RemoveRow(row); }), 9) << row;
     }
     EXPECT_EQ(TextsOf(table), (Rows{{"Code"}, {"a"}, {"c"}}));
+}
+TEST(DataArrayTest, RowsSpanningSeveralBlocksAppendAndRemoveInOrder) {
+    // Three blocks and one row over, every row numbered in its cell.
+    const int rows = 3 * DataArray::kRowsPerBlock + 1;
+    DataArray table(1, 2);
+    for (int row = 1; row < rows; ++row) {
+        table.AppendRow();
+        table.At(row, 0) = Cell(std::to_string(row));
+        table.At(row, 1) = Cell(std::int32_t{row});
+    }
+    // Appending never moved a row already there.
+    const Cell* first = &table.At(1, 0);
+    for (int i = 0; i < DataArray::kRowsPerBlock; ++i) table.AppendRow();
+    EXPECT_EQ(first, &table.At(1, 0));
+    for (int i = 0; i < DataArray::kRowsPerBlock; ++i) table.RemoveRow(table.LastRow());
+
+    // Removing the first row of the second block and the first data row moves every later row up across blocks.
+    table.RemoveRow(DataArray::kRowsPerBlock);
+    table.RemoveRow(1);
+    ASSERT_EQ(table.RowCount(), rows - 2);
+    for (int row = 1; row < table.RowCount(); ++row) {
+        const int number = row + 1 < DataArray::kRowsPerBlock ? row + 1 : row + 2;
+        ASSERT_TRUE(table.At(row, 0).TextEquals(std::to_string(number))) << row;
+        ASSERT_EQ(table.At(row, 1), Cell(std::int32_t{number})) << row;
+    }
 }
 
 }  // namespace
