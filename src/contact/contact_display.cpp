@@ -1,5 +1,7 @@
 // The selected facility's contacts, one per tab, in the working copy ContactBuffer; showing the current tab's
 // contact; parking the fields when the user switches tabs, so edits on several tabs can be pending at once.
+#include <optional>
+
 #include "control/column_lists.h"
 #include "control/pelmora.h"
 #include "table/named_columns.h"
@@ -11,12 +13,11 @@ namespace {
 // The contact routines reach positions 0 to 12 of the contact table.
 constexpr int kContactColumnCount = 13;
 
-// Whether a Type cell names the contact type `code`: its text, without surrounding blanks, is a number equal to
-// the code (22, 022 and " 22 " name 22; 22x and the empty text name nothing).
-bool IsContactType(const Cell& cell, int code) {
+// The contact type a Type cell names: its text, without surrounding blanks, read as a number (22, 022 and " 22 "
+// name 22; 22x and the empty text name nothing).
+std::optional<double> ContactTypeOf(const Cell& cell) {
     const std::string* text = cell.TextIfText();
-    const auto number = NumberInText(text ? *text : cell.Text());
-    return number && *number == code;
+    return NumberInText(text ? *text : cell.Text());
 }
 
 // The first data row whose `object_column` holds `object_id` and whose `type_column` names the type; 0 if none.
@@ -26,10 +27,9 @@ int FindRow(const DataArray& table, int first_row, int last_row, std::string_vie
     const int type = FindColumn(table, type_column, NameMatch::kIgnoreCase);
     if (object < 0 || type < 0) return 0;
     for (int row = first_row; row <= last_row; ++row) {
-        // Both cells are compared on every row, as the match needs both.
-        const bool same_object = table.At(row, object).TextEquals(object_id);
-        const bool same_type = IsContactType(table.At(row, type), code);
-        if (same_object && same_type) return row;
+        // The object is compared first: it rules out nearly every row, and reading the type is dearer.
+        if (!table.At(row, object).TextEquals(object_id)) continue;
+        if (ContactTypeOf(table.At(row, type)) == code) return row;
     }
     return 0;
 }
@@ -62,6 +62,30 @@ int Pelmora::FindContactRow(int tab) const {
                    ContactTypeCode(tab));
 }
 
+std::array<int, Pelmora::kContactTabCount> Pelmora::FindContactRows() const {
+    // FindContactRow for every tab, in one pass over the contact table instead of one pass per tab.
+    RequireContactTable();
+    const DataArray& contacts = tables_.VendorFacilityContactArray;
+    std::array<int, kContactTabCount> rows{};
+    const int object = FindColumn(contacts, "ObjectID", NameMatch::kIgnoreCase);
+    const int type = FindColumn(contacts, "Type", NameMatch::kIgnoreCase);
+    if (object < 0 || type < 0) return rows;
+    int missing = kContactTabCount;
+    for (int row = 1; row <= contacts.LastRow() && missing > 0; ++row) {
+        if (!contacts.At(row, object).TextEquals(selection_.SelectedFacilityID)) continue;
+        const auto code = ContactTypeOf(contacts.At(row, type));
+        if (!code) continue;
+        for (int tab = 1; tab <= kContactTabCount; ++tab) {
+            int& found = rows[static_cast<std::size_t>(tab - 1)];
+            if (found == 0 && *code == ContactTypeCode(tab)) {
+                found = row;
+                --missing;
+            }
+        }
+    }
+    return rows;
+}
+
 void Pelmora::LoadFacilityContacts() {
     RequireContactTable();
     const DataArray& contacts = tables_.VendorFacilityContactArray;
@@ -71,8 +95,9 @@ void Pelmora::LoadFacilityContacts() {
     for (int column = 0; column < contacts.ColumnCount(); ++column) buffer.At(0, column) = contacts.At(0, column);
 
     const std::string& id = selection_.SelectedFacilityID;
+    const std::array<int, kContactTabCount> rows = FindContactRows();
     for (int tab = 1; tab <= kContactTabCount; ++tab) {
-        const int row = FindContactRow(tab);
+        const int row = rows[static_cast<std::size_t>(tab - 1)];
         if (row == 0) {
             SetTableValue(buffer, tab, "ObjectID", id);
             SetTableValue(buffer, tab, "Type", Cell(std::int32_t{ContactTypeCode(tab)}));

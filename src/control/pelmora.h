@@ -202,6 +202,8 @@ private:
     // Contacts (src/contact).
     // The first data row of the contact table of the selected facility and the tab's contact type, or 0.
     int FindContactRow(int tab) const;
+    // FindContactRow of every tab (index 0 for tab 1), found in one pass.
+    std::array<int, kContactTabCount> FindContactRows() const;
     void LoadFacilityContacts();
     void ShowFacilityContact();
     void ShowContactForTab();
