@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <sys/resource.h>
 
 #include "bench_tables.h"
@@ -144,15 +145,18 @@ void TabSwitch(benchmark::State& state) {
 // The Save click of an insert whose fields are filled in, on tables one row short of the size.
 void SaveInsert(benchmark::State& state) {
     const int size = Size(state);
+    std::unique_ptr<LoadedControl> loaded;
     for (auto _ : state) {
         state.PauseTiming();
-        LoadedControl loaded(size - 1, size - 1);
-        loaded.driver.StartInsert(1);
+        loaded.reset();  // the previous control goes while the clock is stopped
+        loaded = std::make_unique<LoadedControl>(size - 1, size - 1);
+        loaded->driver.StartInsert(1);
         state.ResumeTiming();
-        loaded.driver.ClickSave();
+        loaded->driver.ClickSave();
         state.PauseTiming();
-        if (!Check(state, loaded, size)) break;  // a new item in the list, and no message
+        const bool done = Check(state, *loaded, size);  // a new item in the list, and no message
         state.ResumeTiming();
+        if (!done) break;
     }
 }
 
@@ -160,18 +164,24 @@ void SaveInsert(benchmark::State& state) {
 // gains its last row.
 void SaveContactNewTab(benchmark::State& state) {
     const int size = Size(state);
+    std::unique_ptr<LoadedControl> loaded;
     for (auto _ : state) {
         state.PauseTiming();
-        LoadedControl loaded(size, size - 1);
-        loaded.driver.SelectFacility(size);
-        loaded.driver.ClickTab(2);
-        loaded.driver.StartContactEdit(1);
+        loaded.reset();
+        loaded = std::make_unique<LoadedControl>(size, size - 1);
+        loaded->driver.SelectFacility(size);
+        loaded->driver.ClickTab(2);
+        loaded->driver.StartContactEdit(1);
         state.ResumeTiming();
-        loaded.driver.ClickContactSave();
+        loaded->driver.ClickContactSave();
         state.PauseTiming();
-        if (Check(state, loaded, size) && loaded.control.screen().cmdContactEdit.Caption() != "Edit")
+        bool done = Check(state, *loaded, size);
+        if (done && loaded->control.screen().cmdContactEdit.Caption() != "Edit") {
             state.SkipWithError("the contact was not saved");
+            done = false;
+        }
         state.ResumeTiming();
+        if (!done) break;
     }
 }
 
@@ -179,21 +189,24 @@ void SaveContactNewTab(benchmark::State& state) {
 // tables 100 rows short of the size.
 void Session(benchmark::State& state) {
     const int size = Size(state);
+    std::unique_ptr<LoadedControl> loaded;
     for (auto _ : state) {
         state.PauseTiming();
-        LoadedControl loaded(size - kSessionSteps, size - kSessionSteps);
+        loaded.reset();
+        loaded = std::make_unique<LoadedControl>(size - kSessionSteps, size - kSessionSteps);
         state.ResumeTiming();
         for (int step = 1; step <= kSessionSteps; ++step) {
-            loaded.driver.StartInsert(step);
-            loaded.driver.ClickSave();
-            loaded.driver.ClickTab(2);
-            loaded.driver.StartContactEdit(step);
-            loaded.driver.ClickContactSave();
-            loaded.driver.ClickTab(1);
+            loaded->driver.StartInsert(step);
+            loaded->driver.ClickSave();
+            loaded->driver.ClickTab(2);
+            loaded->driver.StartContactEdit(step);
+            loaded->driver.ClickContactSave();
+            loaded->driver.ClickTab(1);
         }
         state.PauseTiming();
-        if (!Check(state, loaded, size)) break;
+        const bool done = Check(state, *loaded, size);
         state.ResumeTiming();
+        if (!done) break;
     }
 }
 
