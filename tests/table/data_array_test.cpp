@@ -50,6 +50,7 @@ TEST(DataArrayTest, RemoveRowMovesLaterRowsUpAndNeverRemovesTheHeader) {
     }
     EXPECT_EQ(TextsOf(table), (Rows{{"Code"}, {"a"}, {"c"}}));
 }
+
 TEST(DataArrayTest, RowsSpanningSeveralBlocksAppendAndRemoveInOrder) {
     // Three blocks and one row over, every row numbered in its cell.
     const int rows = 3 * DataArray::kRowsPerBlock + 1;
