@@ -44,6 +44,10 @@ void PelmoraWidget::Build(ui::MessageBoxes& message_boxes) {
     control_->on_event_error = [this](const ControlError& error) {
         emit eventError(error.number(), QString::fromUtf8(error.what()));
     };
+    // The layout was designed for an 8-point font; a larger one would not fit the labels' widths.
+    QFont design_font = font();
+    design_font.setPointSize(8);
+    setFont(design_font);
     view_ = std::make_unique<View>(*this, control_->screen());
     setFocusPolicy(Qt::NoFocus);
 }

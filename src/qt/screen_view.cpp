@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QInputMethodEvent>
@@ -20,6 +21,7 @@
 #include <QTabBar>
 #include <QTextCursor>
 #include <QTreeView>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -58,7 +60,8 @@ QString AccessibleNameOf(const std::string& caption) {
     return name;
 }
 
-// The required-field marker: a small filled dot.
+// The required-field marker: a small filled dot at the left of its square, which overlaps the start of its
+// label's box, so the dot stays clear of the label's text.
 QPixmap BulletPixmap(const QSize& size, const QColor& color) {
     QPixmap pixmap(size);
     pixmap.fill(Qt::transparent);
@@ -66,10 +69,22 @@ QPixmap BulletPixmap(const QSize& size, const QColor& color) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(color);
-    const int diameter = std::max(2, std::min(size.width(), size.height()) - 4);
-    painter.drawEllipse(QRect(QPoint(0, 0), QSize(diameter, diameter)).translated(
-        (size.width() - diameter) / 2, (size.height() - diameter) / 2));
+    const int diameter = std::clamp(size.height() / 2, 2, 6);
+    painter.drawEllipse(QRect(1, (size.height() - diameter) / 2, diameter, diameter));
     return pixmap;
+}
+
+// Shows a caption in a label, in a smaller font when the design font does not fit the label's width (a host's
+// or platform's font can be wider than the one the layout was designed for).
+void ShowCaption(QLabel& label, const QString& caption) {
+    label.setText(caption);
+    const QFont inherited = label.parentWidget() != nullptr ? label.parentWidget()->font() : QApplication::font();
+    QFont fitted = inherited;
+    while (fitted.pointSizeF() > 6.0 && QFontMetrics(fitted).horizontalAdvance(caption) > label.width()) {
+        fitted.setPointSizeF(fitted.pointSizeF() - 0.5);
+    }
+    // A caption that fits keeps following the font of its container.
+    label.setFont(fitted == inherited ? QFont() : fitted);
 }
 
 template <typename Model>
@@ -152,8 +167,10 @@ QWidget* PelmoraWidget::View::Make(ui::Widget& widget, QWidget* parent) {
             break;
         }
         case ui::WidgetKind::kLabel: {
-            auto* label = new QLabel(Text(As<ui::Label>(widget).Caption()), parent);
+            auto* label = new QLabel(parent);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            label->setGeometry(PixelRect(widget.Place()));
+            ShowCaption(*label, Text(As<ui::Label>(widget).Caption()));
             rendered = label;
             break;
         }
@@ -209,10 +226,15 @@ QWidget* PelmoraWidget::View::Make(ui::Widget& widget, QWidget* parent) {
             pane->setFrameShape(QFrame::StyledPanel);
             auto* bar = new QTabBar(parent);
             bar->setFocusPolicy(Qt::StrongFocus);
+            // All five tabs stay in view, their captions shortened to fit; the full caption is the tool tip.
             bar->setExpanding(false);
-            bar->setUsesScrollButtons(true);
+            bar->setUsesScrollButtons(false);
+            bar->setElideMode(Qt::ElideRight);
             bar->setDrawBase(false);
-            for (const std::string& tab : strip.Tabs()) bar->addTab(Text(tab));
+            for (const std::string& tab : strip.Tabs()) {
+                const int index = bar->addTab(Text(tab));
+                bar->setTabToolTip(index, Text(tab));
+            }
             const QRect place = PixelRect(widget.Place());
             const int bar_height = bar->sizeHint().height();
             bar->setGeometry(place.left(), place.top(), place.width(), bar_height);
@@ -300,6 +322,7 @@ void PelmoraWidget::View::BeginBatch() {
 
 void PelmoraWidget::View::EndBatch() {
     if (batch_depth_ == 0 || --batch_depth_ > 0) return;
+    const ApplyingModel applying(*this);
     for (const auto& [list, model] : list_models_) {
         model->EndBatch();
         ShowListSelection(*list);  // a reset forgets Qt's selection
@@ -311,6 +334,7 @@ void PelmoraWidget::View::EndBatch() {
 // ---- Model to Qt ----
 
 void PelmoraWidget::View::Changed(const ui::Widget& widget, const ui::Change& change) {
+    const ApplyingModel applying(*this);
     QWidget* rendered = rendered_.at(&widget);
     switch (change.kind) {
         case ui::Change::kText:
@@ -339,7 +363,7 @@ void PelmoraWidget::View::Changed(const ui::Widget& widget, const ui::Change& ch
             break;
         case ui::Change::kCaption:
             if (widget.Kind() == ui::WidgetKind::kLabel) {
-                static_cast<QLabel*>(rendered)->setText(Text(As<ui::Label>(widget).Caption()));
+                ShowCaption(*static_cast<QLabel*>(rendered), Text(As<ui::Label>(widget).Caption()));
                 NameBuddy(As<ui::Label>(widget));
             } else if (widget.Kind() == ui::WidgetKind::kCommandButton) {
                 static_cast<QAbstractButton*>(rendered)->setText(Text(As<ui::CommandButton>(widget).Caption()));
@@ -412,10 +436,7 @@ void PelmoraWidget::View::ShowLocked(const ui::TextInput& input) {
 void PelmoraWidget::View::ShowFocus(const ui::Widget& widget) {
     if (!widget.HasFocus()) return;  // the widget that gains the focus takes it from the Qt widget that had it
     QWidget* rendered = rendered_.at(&widget);
-    if (rendered->hasFocus()) return;
-    showing_focus_ = true;
-    rendered->setFocus(Qt::OtherFocusReason);
-    showing_focus_ = false;
+    if (!rendered->hasFocus()) rendered->setFocus(Qt::OtherFocusReason);
 }
 
 void PelmoraWidget::View::ShowComboItems(const ui::ComboBox& box) {
@@ -467,7 +488,7 @@ bool PelmoraWidget::View::eventFilter(QObject* watched, QEvent* event) {
     ui::Widget* widget = input_of_.value(watched);
     if (widget == nullptr) return false;
     if (event->type() == QEvent::FocusIn) {
-        if (!showing_focus_) User([&] { screen_.form.UserMoveFocus(*widget); });
+        if (applying_model_ == 0) User([&] { screen_.form.UserMoveFocus(*widget); });
         return false;
     }
     switch (widget->Kind()) {
@@ -575,13 +596,13 @@ bool PelmoraWidget::View::TabEvent(ui::TabStrip& strip, QEvent& event) {
         case QEvent::MouseButtonDblClick: {
             const auto& mouse = static_cast<QMouseEvent&>(event);
             const int tab = bar->tabAt(mouse.position().toPoint());
-            if (mouse.button() != Qt::LeftButton || tab < 0) return false;  // the scroll buttons stay Qt's
+            if (mouse.button() != Qt::LeftButton || tab < 0) return true;
             if (!bar->hasFocus()) bar->setFocus(Qt::MouseFocusReason);
             User([&] { strip.UserClickTab(tab + 1); });
             return true;
         }
         case QEvent::MouseButtonRelease:
-            return bar->tabAt(static_cast<QMouseEvent&>(event).position().toPoint()) >= 0;
+            return true;
         case QEvent::Wheel:
             return true;
         case QEvent::KeyPress: {

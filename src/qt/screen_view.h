@@ -84,7 +84,17 @@ private:
     std::vector<std::pair<ui::Widget*, int>> observers_;
     std::vector<const ui::ComboBox*> combos_to_refill_;
     int batch_depth_ = 0;
-    bool showing_focus_ = false;
+    // Non-zero while model state is copied into the Qt widgets. Qt moves its focus itself then (to the widget the
+    // control focused, or away from a widget being disabled); that is no user's focus move, so it is not told to
+    // the model.
+    int applying_model_ = 0;
+    struct ApplyingModel {
+        explicit ApplyingModel(View& view) : view_(view) { ++view_.applying_model_; }
+        ~ApplyingModel() { --view_.applying_model_; }
+        ApplyingModel(const ApplyingModel&) = delete;
+        ApplyingModel& operator=(const ApplyingModel&) = delete;
+        View& view_;
+    };
 };
 
 }  // namespace pelmora::qt
