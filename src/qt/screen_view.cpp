@@ -258,10 +258,25 @@ void PelmoraWidget::View::ConnectUserInput(ui::Widget& widget, QWidget& rendered
     input_of_.insert(&rendered, &widget);
     rendered.installEventFilter(this);
     switch (widget.Kind()) {
+        case ui::WidgetKind::kTextBox: {
+            // Typing reaches the model through the event filter. Any edit that still gets past it (a platform's
+            // own editing gesture) is undone at once: the field shows only what the model holds.
+            auto& input = As<ui::TextInput>(widget);
+            if (auto* line = qobject_cast<QLineEdit*>(&rendered)) {
+                connect(line, &QLineEdit::textEdited, this, [this, &input] { ShowText(input); });
+            } else if (auto* plain = qobject_cast<QPlainTextEdit*>(&rendered)) {
+                input_of_.insert(plain->viewport(), &widget);  // where its mouse events go
+                plain->viewport()->installEventFilter(this);
+                connect(plain, &QPlainTextEdit::textChanged, this, [this, &input] { ShowText(input); });
+            }
+            break;
+        }
         case ui::WidgetKind::kComboBox: {
             auto& combo = static_cast<QComboBox&>(rendered);
             input_of_.insert(combo.lineEdit(), &widget);
             combo.lineEdit()->installEventFilter(this);
+            connect(combo.lineEdit(), &QLineEdit::textEdited, this,
+                    [this, &input = As<ui::TextInput>(widget)] { ShowText(input); });
             auto& box = As<ui::ComboBox>(widget);
             connect(&combo, &QComboBox::activated, this, [this, &box](int index) {
                 User([&] { box.UserPickIndex(index); });
@@ -497,6 +512,12 @@ bool PelmoraWidget::View::eventFilter(QObject* watched, QEvent* event) {
             auto& input = As<ui::TextInput>(*widget);
             if (event->type() == QEvent::KeyPress) {
                 return TextKey(input, *static_cast<QWidget*>(watched), *static_cast<QKeyEvent*>(event));
+            }
+            const bool mouse = event->type() == QEvent::MouseButtonPress ||
+                               event->type() == QEvent::MouseButtonRelease ||
+                               event->type() == QEvent::MouseButtonDblClick;
+            if (mouse && static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton) {
+                return true;  // pasting the selection with the middle button would edit behind the model's back
             }
             if (event->type() == QEvent::InputMethod) {
                 const QString committed = static_cast<QInputMethodEvent*>(event)->commitString();

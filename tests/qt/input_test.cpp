@@ -244,6 +244,20 @@ TEST_F(QtInputTest, AFacilityAddedByMouseAndKeyboardIsListedAndDeletedOnlyOnYes)
     ExpectMirrorsModel();
 }
 
+TEST_F(QtInputTest, AnEditThatBypassesTheKeysIsUndone) {
+    LoadSample();
+    ClickButton("cmdAdd");
+    Keys("txtFacilityName", "East");
+    auto* name = Rendered<QLineEdit>("txtFacilityName");
+    name->insert("zz");  // as an editing gesture Qt handles without a key event
+    EXPECT_EQ(name->text(), "East");
+    auto* comment = Rendered<QPlainTextEdit>("txtFacilityComment");
+    comment->insertPlainText("zz");
+    EXPECT_EQ(comment->toPlainText(), "");
+    EXPECT_EQ(screen().txtFacilityName.Text(), "East");
+    EXPECT_EQ(screen().txtFacilityComment.Text(), "");
+}
+
 TEST_F(QtInputTest, TabAndShiftTabFollowTheScreensKeyboardOrder) {
     LoadSample();
     ClickButton("cmdAdd");
