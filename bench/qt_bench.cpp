@@ -1,0 +1,285 @@
+// The control through its Qt front end (PelmoraWidget, shown on the offscreen platform unless another is chosen) at
+// 1,000 and 32,766 facilities, beside what a Qt developer would write by hand and the same work headless, in one
+// run:
+//   QtShowVendorFacilities  the host's ShowVendorFacilities through PelmoraWidget, the list then painted once;
+//   QTreeWidgetFill         the baseline: a plain QTreeWidget of the same size filled item by item with the same
+//                           four texts (prepared beforehand), then painted once;
+//   QtSelectFacility, QtTabSwitch  a real mouse press on the last item, on a tab, then one repaint of the widget;
+//   SelectFacility, TabSwitch      the same actions headless;
+//   Repaint                 one repaint of the whole widget with nothing changed.
+// After the table it prints the ratios: QtShowVendorFacilities at most half of QTreeWidgetFill, and each Qt action
+// at most twice its headless cost plus one repaint. Times are CPU times of the benchmark thread.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "bench_tables.h"
+#include "control_driver.h"
+#include "qt/pelmora_widget.h"
+#include "table/named_columns.h"
+
+namespace pelmora::bench {
+namespace {
+
+constexpr int kSizes[] = {1000, 32766};
+constexpr int kLargest = 32766;
+
+int Size(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
+
+const VendorTexts& TextsOf(int facilities) {
+    static std::map<int, VendorTexts> texts;
+    auto [entry, made] = texts.try_emplace(facilities);
+    if (made) entry->second = MakeVendorTexts(facilities, facilities);
+    return entry->second;
+}
+
+// A shown PelmoraWidget holding the tables of `facilities` facilities, its list filled.
+struct LoadedWidget {
+    explicit LoadedWidget(int facilities) {
+        ControlDriver driver(widget.control(), boxes);
+        ok = driver.SetUp() && driver.AssignVendorTables(TextsOf(facilities)) && widget.ShowVendorFacilities() == 0;
+        widget.resize(widget.sizeHint());
+        widget.show();
+        QApplication::processEvents();
+        list = qobject_cast<QTreeView*>(widget.widgetNamed(QStringLiteral("lstVendorFacility")));
+        tabs = qobject_cast<QTabBar*>(widget.widgetNamed(QStringLiteral("TabStrip1")));
+        ok = ok && list != nullptr && tabs != nullptr;
+    }
+
+    // A left-button press and release at `point` of `target`, as the platform delivers them.
+    static void Click(QWidget* target, QPoint point) {
+        const QPointF local(point);
+        const QPointF global(target->mapToGlobal(point));
+        QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &release);
+    }
+    // Clicks the list's last item, scrolled into view beforehand.
+    void ClickLastItem() {
+        const QModelIndex last = list->model()->index(list->model()->rowCount() - 1, 0);
+        Click(list->viewport(), list->visualRect(last).center());
+    }
+    void ClickTab(int index) { Click(tabs, tabs->tabRect(index - 1).center()); }
+    void PaintAll() {
+        widget.repaint();
+        QApplication::processEvents();
+    }
+
+    AnsweringMessageBoxes boxes;
+    qt::PelmoraWidget widget{boxes};
+    QTreeView* list = nullptr;
+    QTabBar* tabs = nullptr;
+    bool ok = false;
+};
+
+bool Check(benchmark::State& state, const LoadedWidget& loaded, int expected_items) {
+    if (!loaded.ok) {
+        state.SkipWithError("the widget refused the tables");
+        return false;
+    }
+    if (loaded.boxes.shown != 0) {
+        state.SkipWithError(("message shown: " + loaded.boxes.last_text).c_str());
+        return false;
+    }
+    if (loaded.list->model()->rowCount() != expected_items) {
+        state.SkipWithError("the Qt list does not show every facility");
+        return false;
+    }
+    return true;
+}
+
+void QtShowVendorFacilities(benchmark::State& state) {
+    LoadedWidget loaded(Size(state));
+    for (auto _ : state) {
+        loaded.ok = loaded.widget.ShowVendorFacilities() == 0;
+        loaded.list->viewport()->repaint();
+        QApplication::processEvents();
+    }
+    Check(state, loaded, Size(state));
+}
+
+// The four texts of every facility, as the list shows them, made once beforehand.
+std::vector<QStringList> ListTexts(int facilities) {
+    AnsweringMessageBoxes boxes;
+    Pelmora control(boxes);
+    ControlDriver driver(control, boxes);
+    std::vector<QStringList> rows;
+    if (!driver.SetUp() || !driver.AssignVendorTables(TextsOf(facilities)) || !control.ShowVendorFacilities().ok())
+        return rows;
+    const ui::ListView& list = control.screen().lstVendorFacility;
+    for (int index = 1; index <= list.Count(); ++index) {
+        const auto item = list.Item(index);
+        rows.push_back({QString::fromStdString(item->Text()), QString::fromStdString(item->SubItem(1)),
+                        QString::fromStdString(item->SubItem(2)), QString::fromStdString(item->SubItem(3))});
+    }
+    return rows;
+}
+
+void QTreeWidgetFill(benchmark::State& state) {
+    const std::vector<QStringList> rows = ListTexts(Size(state));
+    // The same size and columns as the control's list.
+    LoadedWidget reference(1);
+    QTreeWidget tree;
+    tree.setColumnCount(4);
+    tree.setRootIsDecorated(false);
+    tree.setUniformRowHeights(true);
+    tree.resize(reference.list->size());
+    tree.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        state.PauseTiming();
+        tree.clear();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        for (const QStringList& texts : rows) new QTreeWidgetItem(&tree, texts);
+        tree.viewport()->repaint();
+        QApplication::processEvents();
+    }
+    if (tree.topLevelItemCount() != Size(state)) state.SkipWithError("the tree does not hold every facility");
+}
+
+void QtSelectFacility(benchmark::State& state) {
+    LoadedWidget loaded(Size(state));
+    loaded.list->scrollToBottom();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        loaded.ClickLastItem();
+        loaded.PaintAll();
+    }
+    if (Check(state, loaded, Size(state)) &&
+        loaded.widget.control().SelectedFacilityID() != std::to_string(10000 + Size(state)))
+        state.SkipWithError("the click did not select the last facility");
+}
+
+void QtTabSwitch(benchmark::State& state) {
+    LoadedWidget loaded(Size(state));
+    loaded.list->scrollToBottom();
+    QApplication::processEvents();
+    loaded.ClickLastItem();
+    int tab = 1;
+    for (auto _ : state) {
+        tab = 3 - tab;
+        loaded.ClickTab(tab);
+        loaded.PaintAll();
+    }
+    if (Check(state, loaded, Size(state)) && loaded.widget.control().CurrentContactTab() != tab)
+        state.SkipWithError("the click did not change the tab");
+}
+
+void Repaint(benchmark::State& state) {
+    LoadedWidget loaded(Size(state));
+    loaded.list->scrollToBottom();
+    loaded.ClickLastItem();
+    for (auto _ : state) loaded.PaintAll();
+    Check(state, loaded, Size(state));
+}
+
+// The headless actions, measured here again so the ratios compare figures of one run.
+struct LoadedControl {
+    explicit LoadedControl(int facilities) {
+        ok = driver.SetUp() && driver.AssignVendorTables(TextsOf(facilities)) && control.ShowVendorFacilities().ok();
+    }
+    AnsweringMessageBoxes boxes;
+    Pelmora control{boxes};
+    ControlDriver driver{control, boxes};
+    bool ok = false;
+};
+
+void SelectFacility(benchmark::State& state) {
+    LoadedControl loaded(Size(state));
+    for (auto _ : state) loaded.driver.SelectFacility(Size(state));
+    if (!loaded.ok || loaded.control.SelectedFacilityID() != std::to_string(10000 + Size(state)))
+        state.SkipWithError("the facility was not selected");
+}
+
+void TabSwitch(benchmark::State& state) {
+    LoadedControl loaded(Size(state));
+    loaded.driver.SelectFacility(Size(state));
+    int tab = 1;
+    for (auto _ : state) {
+        tab = 3 - tab;
+        loaded.driver.ClickTab(tab);
+    }
+    if (!loaded.ok || loaded.control.CurrentContactTab() != tab) state.SkipWithError("the tab did not change");
+}
+
+void ShowVendorFacilities(benchmark::State& state) {
+    LoadedControl loaded(Size(state));
+    for (auto _ : state) loaded.ok = loaded.control.ShowVendorFacilities().ok();
+    if (!loaded.ok) state.SkipWithError("the control refused");
+}
+
+void Sizes(benchmark::internal::Benchmark* benchmark) {
+    for (const int size : kSizes) benchmark->Arg(size);
+    benchmark->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(ShowVendorFacilities)->Apply(Sizes);
+BENCHMARK(QtShowVendorFacilities)->Apply(Sizes);
+BENCHMARK(QTreeWidgetFill)->Apply(Sizes);
+BENCHMARK(SelectFacility)->Apply(Sizes);
+BENCHMARK(QtSelectFacility)->Apply(Sizes);
+BENCHMARK(TabSwitch)->Apply(Sizes);
+BENCHMARK(QtTabSwitch)->Apply(Sizes);
+BENCHMARK(Repaint)->Apply(Sizes);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)  // reported in milliseconds
+                ms_[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedCPUTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void PrintRatios() const {
+        std::printf("\nRatios at %d facilities (goal in brackets; CPU time of the benchmark thread):\n", kLargest);
+        const double shown = Ms("QtShowVendorFacilities");
+        const double tree = Ms("QTreeWidgetFill");
+        std::printf("  QtShowVendorFacilities / QTreeWidgetFill: %.3f ms / %.3f ms = %.2f [<= 0.50]\n", shown, tree,
+                    tree > 0 ? shown / tree : 0);
+        const double repaint = Ms("Repaint");
+        for (const char* action : {"SelectFacility", "TabSwitch"}) {
+            const double headless = Ms(action);
+            const double through_qt = Ms(std::string("Qt") + action);
+            const double budget = 2 * headless + repaint;
+            std::printf("  Qt%s %.3f ms against 2 x %.3f ms headless + %.3f ms repaint = %.3f ms: %.2f [<= 1.00]\n",
+                        action, through_qt, headless, repaint, budget, budget > 0 ? through_qt / budget : 0);
+        }
+    }
+
+private:
+    double Ms(const std::string& name) const {
+        const auto found = ms_.find(name + "/" + std::to_string(kLargest));
+        return found == ms_.end() ? 0 : found->second;
+    }
+
+    std::map<std::string, double> ms_;
+};
+
+}  // namespace
+}  // namespace pelmora::bench
+
+int main(int argc, char** argv) {
+    // Measured without a display unless the caller chose a platform.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    pelmora::bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+    return 0;
+}
