@@ -7,9 +7,9 @@
 #include <locale>
 #include <string>
 
-#include "control/dispatch.h"
 #include "control/pelmora.h"
 #include "qt/pelmora_widget.h"
+#include "qt_host_calls.h"
 #include "qt_message_box_answerer.h"
 #include "qt_screen_driver.h"
 #include "queued_message_boxes.h"
@@ -70,10 +70,10 @@ int PlayOnQtScreen(std::istream& script, int& argc, char** argv) {
     // The real boxes are the widget's own; this one only keeps the script's queued answers.
     QueuedMessageBoxes answers(transcript);
     QtMessageBoxAnswerer answerer(answers, transcript);
-    Pelmora& control = widget.control();
-    PelmoraDispatch dispatch(control);
+    // Host calls go through the widget's Qt interface, as a Qt host makes them.
+    QtHostCalls host_calls(widget);
     QtScreenDriver driver(widget);
-    ScriptPlayer player(control, dispatch, driver, answers, transcript);
+    ScriptPlayer player(widget.control(), host_calls, driver, answers, transcript);
     // The player prints the errors that end the control's event handlers; an error that escapes a user operation
     // the front end started reaches the host only as this signal, and is printed the same way.
     QObject::connect(&widget, &qt::PelmoraWidget::eventError, [&transcript](int number, const QString&) {

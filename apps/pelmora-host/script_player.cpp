@@ -58,7 +58,20 @@ std::string ValueText(const Variant& value) {
 
 ScriptPlayer::ScriptPlayer(Pelmora& control, PelmoraDispatch& dispatch, ScreenDriver& driver,
                            QueuedMessageBoxes& boxes, Transcript& transcript)
-    : control_(control), dispatch_(dispatch), driver_(driver), boxes_(boxes), transcript_(transcript) {
+    : ScriptPlayer(control, std::make_unique<DispatchHostCalls>(dispatch), nullptr, driver, boxes, transcript) {}
+
+ScriptPlayer::ScriptPlayer(Pelmora& control, HostCalls& host_calls, ScreenDriver& driver, QueuedMessageBoxes& boxes,
+                           Transcript& transcript)
+    : ScriptPlayer(control, nullptr, &host_calls, driver, boxes, transcript) {}
+
+ScriptPlayer::ScriptPlayer(Pelmora& control, std::unique_ptr<HostCalls> own_host_calls, HostCalls* host_calls,
+                           ScreenDriver& driver, QueuedMessageBoxes& boxes, Transcript& transcript)
+    : control_(control),
+      own_host_calls_(std::move(own_host_calls)),
+      host_calls_(host_calls ? *host_calls : *own_host_calls_),
+      driver_(driver),
+      boxes_(boxes),
+      transcript_(transcript) {
     control_.on_property_changed = [this](std::string_view name) { transcript_.Line("notify " + std::string(name)); };
     control_.on_event_error = [this](const ControlError& error) {
         transcript_.Line("event error " + std::to_string(error.number()));
@@ -114,23 +127,23 @@ void ScriptPlayer::PrintActionResult(ActionResult result, std::string_view widge
 
 ScriptPlayer::Outcome ScriptPlayer::Run(const SeparatorsCommand& command) {
     const Variant arguments[] = {command.field, command.record, command.table};
-    PrintResult(dispatch_.Invoke("Separators", MemberKind::kMethod, arguments), false);
+    PrintResult(host_calls_.Invoke("Separators", MemberKind::kMethod, arguments), false);
     return std::nullopt;
 }
 
 ScriptPlayer::Outcome ScriptPlayer::Run(const PutCommand& command) {
     const Variant arguments[] = {command.value};
-    PrintResult(dispatch_.Invoke(command.property, MemberKind::kPropertyPut, arguments), false);
+    PrintResult(host_calls_.Invoke(command.property, MemberKind::kPropertyPut, arguments), false);
     return std::nullopt;
 }
 
 ScriptPlayer::Outcome ScriptPlayer::Run(const GetCommand& command) {
-    PrintResult(dispatch_.Invoke(command.property, MemberKind::kPropertyGet, {}), true);
+    PrintResult(host_calls_.Invoke(command.property, MemberKind::kPropertyGet, {}), true);
     return std::nullopt;
 }
 
 ScriptPlayer::Outcome ScriptPlayer::Run(const CallCommand& command) {
-    PrintResult(dispatch_.Invoke(command.method, MemberKind::kMethod, {}), false);
+    PrintResult(host_calls_.Invoke(command.method, MemberKind::kMethod, {}), false);
     return std::nullopt;
 }
 
