@@ -48,7 +48,10 @@ public:
     Pelmora& control();
     const Pelmora& control() const;
 
-    // The Qt widget that renders the model widget of that name (its objectName), or null.
+    // The Qt widget that renders the model widget of that name (its objectName), or null. Text boxes are
+    // QLineEdit (the multi-line one QPlainTextEdit), combo boxes editable QComboBox, buttons QPushButton, labels
+    // and images QLabel, frames QGroupBox (with a caption) or QFrame, the list QTreeView and the tab strip QTabBar.
+    // A field's background system colour number is read back with SystemColorOf (qt/system_colors.h).
     QWidget* widgetNamed(const QString& name) const;
 
     // The host interface. Each returns or keeps the call's status: 0 when done, else the error number.

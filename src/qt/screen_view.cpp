@@ -98,7 +98,7 @@ const Model& As(const ui::Widget& widget) {
 
 }  // namespace
 
-PelmoraWidget::View::View(PelmoraWidget& owner, ui::Screen& screen) : QObject(&owner), owner_(owner), screen_(screen) {
+PelmoraWidget::View::View(PelmoraWidget& owner, ui::Screen& screen) : owner_(owner), screen_(screen) {
     // The form lists containers before what they hold, so every parent is made first.
     for (ui::Widget* widget : screen_.form.Widgets()) {
         QWidget* parent = widget->Parent() != nullptr ? rendered_.at(widget->Parent()) : &owner_;
@@ -563,8 +563,7 @@ bool PelmoraWidget::View::TextKey(ui::TextInput& input, QWidget& rendered, QKeyE
 bool PelmoraWidget::View::ListEvent(ui::ListView& list, QEvent& event) {
     auto* view = static_cast<QTreeView*>(rendered_.at(&list));
     switch (event.type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick: {
+        case QEvent::MouseButtonPress: {
             const auto& mouse = static_cast<QMouseEvent&>(event);
             if (mouse.button() != Qt::LeftButton) return true;
             if (!view->hasFocus()) view->setFocus(Qt::MouseFocusReason);
@@ -573,6 +572,7 @@ bool PelmoraWidget::View::ListEvent(ui::ListView& list, QEvent& event) {
             User([&] { list.UserClickItem(item); });
             return true;
         }
+        case QEvent::MouseButtonDblClick:  // its first press has clicked already
         case QEvent::MouseButtonRelease:
         case QEvent::MouseMove:
             return true;  // Qt's own selection by mouse would bypass the model
@@ -613,8 +613,7 @@ bool PelmoraWidget::View::TabEvent(ui::TabStrip& strip, QEvent& event) {
     auto* bar = static_cast<QTabBar*>(rendered_.at(&strip));
     const int count = static_cast<int>(strip.Tabs().size());
     switch (event.type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick: {
+        case QEvent::MouseButtonPress: {
             const auto& mouse = static_cast<QMouseEvent&>(event);
             const int tab = bar->tabAt(mouse.position().toPoint());
             if (mouse.button() != Qt::LeftButton || tab < 0) return true;
@@ -622,8 +621,8 @@ bool PelmoraWidget::View::TabEvent(ui::TabStrip& strip, QEvent& event) {
             User([&] { strip.UserClickTab(tab + 1); });
             return true;
         }
+        case QEvent::MouseButtonDblClick:  // its first press has clicked already
         case QEvent::MouseButtonRelease:
-            return true;
         case QEvent::Wheel:
             return true;
         case QEvent::KeyPress: {
