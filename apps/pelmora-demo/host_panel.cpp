@@ -34,6 +34,10 @@ HostPanel::HostPanel(QWidget* parent) : QWidget(parent) {
     mode_box_->addItem(tr("1 - edit"), 1);
     mode_box_->addItem(tr("2 - commands only"), 2);
     screen_enabled_box_ = new QCheckBox(tr("screen usable"), context);
+    // Names for tests and accessibility tools, as the control's widgets have.
+    vendor_box_->setObjectName(QStringLiteral("vendor"));
+    mode_box_->setObjectName(QStringLiteral("mode"));
+    screen_enabled_box_->setObjectName(QStringLiteral("vendorCenterFlag"));
     auto* context_layout = new QFormLayout(context);
     context_layout->addRow(tr("Vendor (VendorID)"), vendor_box_);
     context_layout->addRow(tr("Mode"), mode_box_);
@@ -53,22 +57,26 @@ HostPanel::HostPanel(QWidget* parent) : QWidget(parent) {
     for (const auto& button : buttons) {
         auto* read = new QPushButton(tr(button.caption), tables);
         const QString table = QString::fromLatin1(button.table);
+        read->setObjectName(QStringLiteral("read") + table);
         read->setToolTip(tr("Reads %1 back from the control").arg(table));
         connect(read, &QPushButton::clicked, this, [this, table] { emit readBackRequested(table); });
         tables_layout->addWidget(read, 0, column++);
     }
     auto* store = new QPushButton(tr("Store edits"), tables);
+    store->setObjectName(QStringLiteral("storeEdits"));
     store->setToolTip(tr("Reads the three tables back, keeps them in the host's records with keys of the host's "
                          "own, and hands them to the control again"));
     connect(store, &QPushButton::clicked, this, &HostPanel::storeRequested);
     tables_layout->addWidget(store, 0, column);
     table_title_ = new QLabel(tr("No table read yet"), tables);
     table_view_ = ReadOnlyView(tables);
+    table_view_->setObjectName(QStringLiteral("tableReadBack"));
     tables_layout->addWidget(table_title_, 1, 0, 1, column + 1);
     tables_layout->addWidget(table_view_, 2, 0, 1, column + 1);
 
     auto* log = new QGroupBox(tr("Notifications and errors"), this);
     log_view_ = ReadOnlyView(log);
+    log_view_->setObjectName(QStringLiteral("log"));
     log_view_->setMaximumBlockCount(500);
     auto* log_layout = new QVBoxLayout(log);
     log_layout->addWidget(log_view_);
