@@ -116,9 +116,15 @@ void ReadBack(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
 }
 
+// As a host shows another vendor: VendorID empties the list (the clock stopped), then the list is filled anew.
 void ShowVendorFacilities(benchmark::State& state) {
     LoadedControl loaded(Size(state), Size(state));
-    for (auto _ : state) loaded.ok = loaded.control.ShowVendorFacilities().ok();
+    for (auto _ : state) {
+        state.PauseTiming();
+        loaded.ok = loaded.control.SetVendorID(kVendorID).ok();
+        state.ResumeTiming();
+        loaded.ok = loaded.ok && loaded.control.ShowVendorFacilities().ok();
+    }
     Check(state, loaded, Size(state));
 }
 

@@ -1,7 +1,8 @@
 // The control through its Qt front end (PelmoraWidget, shown on the offscreen platform unless another is chosen) at
 // 1,000 and 32,766 facilities, beside what a Qt developer would write by hand and the same work headless, in one
 // run:
-//   QtShowVendorFacilities  the host's ShowVendorFacilities through PelmoraWidget, the list then painted once;
+//   QtShowVendorFacilities  the host's ShowVendorFacilities through PelmoraWidget onto a list the host emptied
+//                           (VendorID), the list then painted once;
 //   QTreeWidgetFill         the baseline: a plain QTreeWidget of the same size filled item by item with the same
 //                           four texts (prepared beforehand), then painted once;
 //   QtSelectFacility, QtTabSwitch  a real mouse press on the last item, on a tab, then one repaint of the widget;
@@ -98,9 +99,15 @@ bool Check(benchmark::State& state, const LoadedWidget& loaded, int expected_ite
     return true;
 }
 
+// As a host shows another vendor: VendorID empties the list (the clock stopped), then the list is filled anew,
+// as the baseline fills an empty tree.
 void QtShowVendorFacilities(benchmark::State& state) {
     LoadedWidget loaded(Size(state));
     for (auto _ : state) {
+        state.PauseTiming();
+        loaded.widget.setVendorID(kVendorID);
+        QApplication::processEvents();
+        state.ResumeTiming();
         loaded.ok = loaded.widget.ShowVendorFacilities() == 0;
         loaded.list->viewport()->repaint();
         QApplication::processEvents();
@@ -215,7 +222,12 @@ void TabSwitch(benchmark::State& state) {
 
 void ShowVendorFacilities(benchmark::State& state) {
     LoadedControl loaded(Size(state));
-    for (auto _ : state) loaded.ok = loaded.control.ShowVendorFacilities().ok();
+    for (auto _ : state) {
+        state.PauseTiming();
+        loaded.ok = loaded.control.SetVendorID(kVendorID).ok();
+        state.ResumeTiming();
+        loaded.ok = loaded.ok && loaded.control.ShowVendorFacilities().ok();
+    }
     if (!loaded.ok) state.SkipWithError("the control refused");
 }
 
