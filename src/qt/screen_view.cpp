@@ -474,6 +474,10 @@ void PelmoraWidget::View::ShowListSelection(const ui::ListView& list) {
         view->selectionModel()->clear();
         return;
     }
+    // Shown already: the list stays scrolled where it is. Every batch ends here, and a click that takes the focus
+    // runs one before Qt hands the press on; scrolling then would put another item under the mouse.
+    const QModelIndexList shown = view->selectionModel()->selectedRows();
+    if (shown.size() == 1 && shown.first().row() == row && view->currentIndex().row() == row) return;
     const QModelIndex index = view->model()->index(row, 0);
     view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     view->scrollTo(index);
