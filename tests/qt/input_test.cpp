@@ -244,6 +244,31 @@ TEST_F(QtInputTest, AFacilityAddedByMouseAndKeyboardIsListedAndDeletedOnlyOnYes)
     ExpectMirrorsModel();
 }
 
+TEST_F(QtInputTest, ArrowKeysInAComboBoxPickThroughTheModel) {
+    LoadSample();
+    ClickButton("cmdAdd");
+    Click(Rendered<QComboBox>("cboFacilityStatus")->lineEdit());
+    Key(Qt::Key_Down);
+    const std::string picked = screen().cboFacilityStatus.Text();
+    EXPECT_TRUE(picked == "Active" || picked == "Closed") << picked;
+    EXPECT_EQ(Rendered<QComboBox>("cboFacilityStatus")->currentText().toStdString(), picked);
+}
+
+TEST_F(QtInputTest, WithoutTheCentreFlagTheWholeScreenIgnoresTheUser) {
+    LoadSample();
+    widget->setVendorCenterFlag(false);
+    EXPECT_FALSE(Rendered("Frame1")->isEnabled());
+    ClickListRow(1);
+    ClickTab(3);
+    EXPECT_EQ(screen().lstVendorFacility.SelectedIndex(), 0);
+    EXPECT_EQ(widget->control().CurrentContactTab(), 1);
+    ExpectMirrorsModel();
+
+    widget->setVendorCenterFlag(true);
+    ClickListRow(1);
+    EXPECT_EQ(screen().lstVendorFacility.SelectedIndex(), 2);
+}
+
 TEST_F(QtInputTest, AnEditThatBypassesTheKeysIsUndone) {
     LoadSample();
     ClickButton("cmdAdd");
