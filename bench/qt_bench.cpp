@@ -5,7 +5,8 @@
 //                           (VendorID), the list then painted once;
 //   QTreeWidgetFill         the baseline: a plain QTreeWidget of the same size filled item by item with the same
 //                           four texts (prepared beforehand), then painted once;
-//   QtSelectFacility, QtTabSwitch  a real mouse press on the last item, on a tab, then one repaint of the widget;
+//   QtSelectFacility, QtTabSwitch  a real mouse press on the last item, on a tab, then the event loop's paint of
+//                           what changed (counters split the click from the paint);
 //   SelectFacility, TabSwitch      the same actions headless;
 //   Repaint                 one repaint of the whole widget with nothing changed.
 // After the table it prints the ratios: QtShowVendorFacilities at most half of QTreeWidgetFill, and each Qt action
@@ -19,6 +20,7 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <vector>
@@ -71,6 +73,9 @@ struct LoadedWidget {
         Click(list->viewport(), list->visualRect(last).center());
     }
     void ClickTab(int index) { Click(tabs, tabs->tabRect(index - 1).center()); }
+    // What the event loop does after an input event: paints what the event changed, and only that.
+    static void PaintChanges() { QApplication::processEvents(); }
+    // One paint of the whole widget, changed or not.
     void PaintAll() {
         widget.repaint();
         QApplication::processEvents();
@@ -82,6 +87,32 @@ struct LoadedWidget {
     QTabBar* tabs = nullptr;
     bool ok = false;
 };
+
+// CPU time of this thread, to split an action into the click (the control's work and the Qt widgets updated) and
+// the paint that follows.
+double ThreadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Runs `click` then `paint` per iteration; reports the share of each as counters.
+template <typename Click, typename Paint>
+void ClickAndPaint(benchmark::State& state, Click click, Paint paint) {
+    double click_ms = 0;
+    double paint_ms = 0;
+    for (auto _ : state) {
+        const double start = ThreadMilliseconds();
+        click();
+        const double clicked = ThreadMilliseconds();
+        paint();
+        click_ms += clicked - start;
+        paint_ms += ThreadMilliseconds() - clicked;
+    }
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["click_ms"] = click_ms / iterations;
+    state.counters["paint_ms"] = paint_ms / iterations;
+}
 
 bool Check(benchmark::State& state, const LoadedWidget& loaded, int expected_items) {
     if (!loaded.ok) {
@@ -159,10 +190,7 @@ void QtSelectFacility(benchmark::State& state) {
     LoadedWidget loaded(Size(state));
     loaded.list->scrollToBottom();
     QApplication::processEvents();
-    for (auto _ : state) {
-        loaded.ClickLastItem();
-        loaded.PaintAll();
-    }
+    ClickAndPaint(state, [&] { loaded.ClickLastItem(); }, LoadedWidget::PaintChanges);
     if (Check(state, loaded, Size(state)) &&
         loaded.widget.control().SelectedFacilityID() != std::to_string(10000 + Size(state)))
         state.SkipWithError("the click did not select the last facility");
@@ -174,11 +202,13 @@ void QtTabSwitch(benchmark::State& state) {
     QApplication::processEvents();
     loaded.ClickLastItem();
     int tab = 1;
-    for (auto _ : state) {
-        tab = 3 - tab;
-        loaded.ClickTab(tab);
-        loaded.PaintAll();
-    }
+    ClickAndPaint(
+        state,
+        [&] {
+            tab = 3 - tab;
+            loaded.ClickTab(tab);
+        },
+        LoadedWidget::PaintChanges);
     if (Check(state, loaded, Size(state)) && loaded.widget.control().CurrentContactTab() != tab)
         state.SkipWithError("the click did not change the tab");
 }
@@ -187,7 +217,7 @@ void Repaint(benchmark::State& state) {
     LoadedWidget loaded(Size(state));
     loaded.list->scrollToBottom();
     loaded.ClickLastItem();
-    for (auto _ : state) loaded.PaintAll();
+    ClickAndPaint(state, [] {}, [&] { loaded.PaintAll(); });
     Check(state, loaded, Size(state));
 }
 
