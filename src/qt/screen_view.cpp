@@ -16,7 +16,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTextCursor>
@@ -157,8 +156,8 @@ QWidget* PelmoraWidget::View::Make(ui::Widget& widget, QWidget* parent) {
             combo->lineEdit()->setAcceptDrops(false);
             rendered = combo;
             ApplySystemBackColor(*rendered, box.BackColor());
-            combo->lineEdit()->setReadOnly(box.Locked());  // items and text are shown once the combo is known
-            break;
+            combo->lineEdit()->setReadOnly(box.Locked());
+            break;  // its items and text are shown once the view knows the combo box (ShowComboItems)
         }
         case ui::WidgetKind::kCommandButton: {
             auto* button = new QPushButton(Text(As<ui::CommandButton>(widget).Caption()), parent);
