@@ -3,7 +3,6 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
-#include <QFrame>
 #include <QItemSelectionModel>
 #include <QKeySequence>
 #include <QLabel>
