@@ -33,6 +33,8 @@ namespace {
 constexpr int kSizes[] = {1000, 2048, 8000, 32766};
 constexpr int kLargest = 32766;
 constexpr int kSessionSteps = 100;
+// Iterations of the single-save benchmarks: each appends a row.
+constexpr int kSaves = 20;
 
 const VendorTexts& TextsOf(int facilities, int contacts) {
     static std::map<std::pair<int, int>, VendorTexts> texts;
@@ -148,8 +150,44 @@ void TabSwitch(benchmark::State& state) {
         state.SkipWithError("the tab did not change");
 }
 
-// The Save click of an insert whose fields are filled in, on tables one row short of the size.
+// The Save click of an insert whose fields are filled in. The tables start kSaves rows short of the size, and each
+// iteration saves one more facility, so the last save fills them to the size; the control stays loaded, as it is
+// for a user saving one facility after another.
 void SaveInsert(benchmark::State& state) {
+    const int size = Size(state);
+    LoadedControl loaded(size - kSaves, size - kSaves);
+    int saved = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        loaded.driver.StartInsert(++saved);
+        state.ResumeTiming();
+        loaded.driver.ClickSave();
+    }
+    Check(state, loaded, size - kSaves + saved);  // a new item in the list for every save, and no message
+}
+
+// The Save click of a contact typed on a tab where the selected facility has none: every iteration appends a row
+// to the contact table, which starts kSaves rows short of the size. Four tabs of a facility, then the next one.
+void SaveContactNewTab(benchmark::State& state) {
+    const int size = Size(state);
+    LoadedControl loaded(size, size - kSaves);
+    int saved = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int tab = 2 + saved % 4;
+        if (tab == 2) loaded.driver.SelectFacility(size - saved / 4);
+        loaded.driver.ClickTab(tab);
+        loaded.driver.StartContactEdit(++saved);
+        state.ResumeTiming();
+        loaded.driver.ClickContactSave();
+    }
+    if (Check(state, loaded, size) && loaded.control.screen().cmdContactEdit.Caption() != "Edit")
+        state.SkipWithError("the contact was not saved");
+}
+
+// The same saves as the first action after the tables were assigned and the list filled: the tables have not
+// been read since they were made, so the save's scans find them in no cache.
+void SaveInsertAfterLoad(benchmark::State& state) {
     const int size = Size(state);
     std::unique_ptr<LoadedControl> loaded;
     for (auto _ : state) {
@@ -160,15 +198,13 @@ void SaveInsert(benchmark::State& state) {
         state.ResumeTiming();
         loaded->driver.ClickSave();
         state.PauseTiming();
-        const bool done = Check(state, *loaded, size);  // a new item in the list, and no message
+        const bool done = Check(state, *loaded, size);
         state.ResumeTiming();
         if (!done) break;
     }
 }
 
-// The Save click of a contact typed on a tab where the selected facility (the last) has none: the contact table
-// gains its last row.
-void SaveContactNewTab(benchmark::State& state) {
+void SaveContactNewTabAfterLoad(benchmark::State& state) {
     const int size = Size(state);
     std::unique_ptr<LoadedControl> loaded;
     for (auto _ : state) {
@@ -222,7 +258,7 @@ void Sizes(benchmark::internal::Benchmark* benchmark) {
 }
 void SizesFewIterations(benchmark::internal::Benchmark* benchmark) {
     Sizes(benchmark);
-    benchmark->Iterations(20);
+    benchmark->Iterations(kSaves);
 }
 
 BENCHMARK(LinearPass)->Apply(Sizes);
@@ -233,6 +269,8 @@ BENCHMARK(SelectFacility)->Apply(Sizes);
 BENCHMARK(TabSwitch)->Apply(Sizes);
 BENCHMARK(SaveInsert)->Apply(SizesFewIterations);
 BENCHMARK(SaveContactNewTab)->Apply(SizesFewIterations);
+BENCHMARK(SaveInsertAfterLoad)->Apply(SizesFewIterations);
+BENCHMARK(SaveContactNewTabAfterLoad)->Apply(SizesFewIterations);
 BENCHMARK(Session)->Apply(Sizes)->Iterations(3);
 
 // Keeps each run's CPU time per iteration so the ratios can be printed after the table.
@@ -263,15 +301,20 @@ public:
                     kLargest, pass * 1e3);
         for (const char* action : {"SelectFacility", "TabSwitch", "SaveInsert", "SaveContactNewTab"}) {
             const double seconds = Seconds(action, kLargest);
-            std::printf("    %-20s %6.2fx  %8.3f ms\n", action, pass > 0 ? seconds / pass : 0, seconds * 1e3);
+            std::printf("    %-26s %6.2fx  %8.3f ms\n", action, pass > 0 ? seconds / pass : 0, seconds * 1e3);
+        }
+        for (const char* action : {"SaveInsertAfterLoad", "SaveContactNewTabAfterLoad"}) {
+            const double seconds = Seconds(action, kLargest);
+            std::printf("    %-26s %6.2fx  %8.3f ms  (first action after loading: tables in no cache)\n", action,
+                        pass > 0 ? seconds / pass : 0, seconds * 1e3);
         }
         for (const char* call : {"ShowVendorFacilities", "AssignTables", "ReadBack"}) {
             const double seconds = Seconds(call, kLargest);
-            std::printf("    %-20s %6.2fx  %8.3f ms  (host call)\n", call, pass > 0 ? seconds / pass : 0,
+            std::printf("    %-26s %6.2fx  %8.3f ms  (host call)\n", call, pass > 0 ? seconds / pass : 0,
                         seconds * 1e3);
         }
         const double per_step = Seconds("Session", kLargest) / (2 * kSessionSteps);
-        std::printf("    Session per save    %6.2fx  %8.3f ms  (typing included)\n", pass > 0 ? per_step / pass : 0,
+        std::printf("    Session per save           %6.2fx  %8.3f ms  (typing included)\n", pass > 0 ? per_step / pass : 0,
                     per_step * 1e3);
     }
 
