@@ -253,6 +253,8 @@ ActionResult QtScreenDriver::Pick(std::string_view name, std::string_view item) 
     QTest::mouseMove(popup->viewport(), place);
     QTest::mouseClick(popup->viewport(), Qt::LeftButton, Qt::NoModifier, place);
     QApplication::processEvents();
+    // A list the click did not close would take every later key and click: the user closes it with Escape.
+    if (popup->isVisible()) QTest::keyClick(popup, Qt::Key_Escape);
     return ActionResult::kDone;
 }
 
