@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include "qt/system_colors.h"
 #include "qt_fixture.h"
@@ -136,6 +137,21 @@ TEST_F(QtInputTest, ClickingListItemsShowsTheFacilityAndClickingBelowThemSelects
     EXPECT_EQ(screen().lstVendorFacility.SelectedIndex(), 0);
     EXPECT_TRUE(list->selectionModel()->selectedRows().isEmpty());
     ExpectMirrorsModel();
+}
+
+TEST_F(QtInputTest, AUserActionElsewhereLeavesTheListWhereTheUserScrolledIt) {
+    LoadSample();
+    for (int i = 0; i < 30; ++i) screen().lstVendorFacility.Add("Extra " + std::to_string(i));
+    ClickListRow(0);
+    auto* list = Rendered<QTreeView>("lstVendorFacility");
+    QScrollBar* scroll = list->verticalScrollBar();
+    ASSERT_GT(scroll->maximum(), 0);
+    scroll->setValue(scroll->maximum());
+    Keys("txtFacilityName", "x");  // a user action on another widget (refused: the box is locked)
+    QApplication::processEvents();  // a list scrolls to an item once its layout is done
+    EXPECT_EQ(scroll->value(), scroll->maximum());
+    ClickListRow(32);
+    EXPECT_EQ(screen().lstVendorFacility.SelectedIndex(), 33);
 }
 
 TEST_F(QtInputTest, ArrowsSelectListItemsAndSpaceClicksTheSelectedOne) {
