@@ -86,7 +86,7 @@ std::array<int, Pelmora::kContactTabCount> Pelmora::FindContactRows() const {
     return rows;
 }
 
-void Pelmora::LoadFacilityContacts() {
+std::array<int, Pelmora::kContactTabCount> Pelmora::LoadFacilityContacts() {
     RequireContactTable();
     const DataArray& contacts = tables_.VendorFacilityContactArray;
     const auto& columns = tables_.ContactColumns;
@@ -110,6 +110,7 @@ void Pelmora::LoadFacilityContacts() {
             SetTableValue(buffer, tab, columns[position], GetTableValue(contacts, row, columns[position]));
     }
     contacts_.ContactBuffer = std::move(buffer);
+    return rows;
 }
 
 void Pelmora::ShowContactRow(const DataArray& source, int row, const std::vector<std::string>& columns) {
@@ -127,14 +128,21 @@ void Pelmora::ShowContactRow(const DataArray& source, int row, const std::vector
     s.txtContactEMail.SetText(text_at(12));
 }
 
-void Pelmora::ShowFacilityContact() {
+void Pelmora::ShowFacilityContact(const std::array<int, kContactTabCount>* found_rows) {
     RequireContactTable();
     ClearContactFields();
     SetContactFieldsEditable(false);
     const DataArray& contacts = tables_.VendorFacilityContactArray;
     const auto& columns = tables_.ContactColumns;
-    const int row = FindRow(contacts, 1, contacts.LastRow(), columns[1], columns[2], selection_.SelectedFacilityID,
-                            ContactTypeCode(contacts_.CurrentContactTab));
+    // The contact is looked for by the names at positions 1 and 2 of the contact table's header; when those name
+    // the very columns FindContactRows searched (ObjectID and Type), the row it found is the answer.
+    const auto same_column = [&](const std::string& name, std::string_view searched) {
+        return FindColumn(contacts, name, NameMatch::kIgnoreCase) == FindColumn(contacts, searched, NameMatch::kIgnoreCase);
+    };
+    const int row = found_rows != nullptr && same_column(columns[1], "ObjectID") && same_column(columns[2], "Type")
+                        ? (*found_rows)[static_cast<std::size_t>(contacts_.CurrentContactTab - 1)]
+                        : FindRow(contacts, 1, contacts.LastRow(), columns[1], columns[2],
+                                  selection_.SelectedFacilityID, ContactTypeCode(contacts_.CurrentContactTab));
     if (row != 0) ShowContactRow(contacts, row, columns);
 }
 

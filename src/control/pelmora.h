@@ -204,8 +204,11 @@ private:
     int FindContactRow(int tab) const;
     // FindContactRow of every tab (index 0 for tab 1), found in one pass.
     std::array<int, kContactTabCount> FindContactRows() const;
-    void LoadFacilityContacts();
-    void ShowFacilityContact();
+    // Fills the working copy from the contact table; returns FindContactRows, found on the way.
+    std::array<int, kContactTabCount> LoadFacilityContacts();
+    // Shows the current tab's contact from the contact table. `found_rows`, when given, are LoadFacilityContacts'
+    // rows for the same facility and table, and spare a second pass over the table.
+    void ShowFacilityContact(const std::array<int, kContactTabCount>* found_rows = nullptr);
     void ShowContactForTab();
     void TabStrip1_Click();
     void cmdContactEdit_Click();

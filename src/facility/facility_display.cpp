@@ -19,9 +19,9 @@ void Pelmora::lstVendorFacility_Click() {
     // Only facilities added since the tables were handed in (keys that are not plain numbers) may be deleted.
     screen_.cmdDelete.SetEnabled(!IsPlainNumber(selection_.SelectedFacilityID) && properties_.Mode == 1);
 
-    LoadFacilityContacts();
+    const auto contact_rows = LoadFacilityContacts();
     ShowFacility();
-    ShowFacilityContact();
+    ShowFacilityContact(&contact_rows);
 }
 
 void Pelmora::ShowFacility() {

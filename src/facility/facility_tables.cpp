@@ -120,8 +120,8 @@ void Pelmora::InsertFacility() {
     selection_.SelectedFacilityItem = item;
 
     AppendAddressRow(id, values);
-    LoadFacilityContacts();
-    ShowFacilityContact();
+    const auto contact_rows = LoadFacilityContacts();
+    ShowFacilityContact(&contact_rows);
     new_ids_.NextNewID();  // each insert takes two counter values; the second is not used
 }
 

@@ -49,6 +49,20 @@ TEST_F(ContactTest, TypeCellsMatchByTheirNumber) {
     }
 }
 
+TEST_F(ContactTest, SelectionShowsTheRowNamedByTheHeaderPositions) {
+    // A header with an empty first column: positions 1 and 2 name AddressID and ObjectID, not ObjectID and Type. The
+    // contact shown on selection is matched through positions 1 and 2 (and its name read from position 3, Type),
+    // while the working copy is matched through the columns named ObjectID and Type; the two rows differ here.
+    LoadSample();
+    Put(TableProperty::kVendorFacilityContactArray,
+        ";AddressID;ObjectID;Type;Name;S1;S2;City;CountryID;StateID;Zip;Phone;Fax;EMail/"
+        ";300;41;22;Loaded;;;;;;;;;/"
+        ";41;22;99;Shown;;;;;;;;;/");
+    SelectFacility(1);
+    EXPECT_EQ(screen().txtContactName.Text(), "99");
+    EXPECT_TRUE(GetTableValue(control.ContactBuffer(), 1, "Name").TextEquals("Loaded"));
+}
+
 TEST_F(ContactTest, TabsShowTheirContactsReadOnly) {
     LoadSample();
     ClickTab(3);  // no facility selected: nothing changes
