@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything with warnings as errors and runs the whole test suite.
+# Builds everything with warnings as errors and runs the whole test suite; then the same core, script host and
+# tests built with AddressSanitizer and UndefinedBehaviorSanitizer (build/asan, without the Qt front end, which the
+# first build tests). Any failing stage stops the script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -8,3 +10,15 @@ jobs=$(nproc)
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELMORA_WERROR=ON
 cmake --build build/test -j "$jobs"
 ctest --test-dir build/test --output-on-failure -j "$jobs"
+
+echo "== Sanitizer build (ASan + UBSan)"
+# clang: gcc 12 with the sanitizers reports uninitialised variables where there are none (-Wmaybe-uninitialized).
+CC=clang CXX=clang++ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELMORA_WERROR=ON \
+  -DPELMORA_SANITIZE=ON -DPELMORA_BUILD_QT=OFF
+cmake --build build/asan -j "$jobs"
+# No finding is suppressed: every report stops the test that met it. The randomised sessions play fewer steps
+# here, as each step costs several times more under the sanitizers.
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1 \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+PELMORA_RANDOM_STEPS=${PELMORA_RANDOM_STEPS_ASAN:-30000} \
+  ctest --test-dir build/asan --output-on-failure -j "$jobs"
