@@ -225,10 +225,11 @@ QWidget* PelmoraWidget::View::Make(ui::Widget& widget, QWidget* parent) {
             pane->setFrameShape(QFrame::StyledPanel);
             auto* bar = new QTabBar(parent);
             bar->setFocusPolicy(Qt::StrongFocus);
-            // All five tabs stay in view, their captions shortened to fit; the full caption is the tool tip.
+            // Tabs keep their whole captions; those past the strip's width are reached with its scroll arrows
+            // (or the arrow keys).
             bar->setExpanding(false);
-            bar->setUsesScrollButtons(false);
-            bar->setElideMode(Qt::ElideRight);
+            bar->setUsesScrollButtons(true);
+            bar->setElideMode(Qt::ElideNone);
             bar->setDrawBase(false);
             for (const std::string& tab : strip.Tabs()) {
                 const int index = bar->addTab(Text(tab));
