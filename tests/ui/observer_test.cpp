@@ -166,5 +166,21 @@ TEST(ObserverTest, RemovedObserverHearsNothing) {
     EXPECT_EQ(second, 2);
 }
 
+TEST(ObserverTest, AnObserverMayRemoveItselfWhileTold) {
+    // The only observer removes itself and then reads what it captured: the widget must not have destroyed the
+    // observer under it (a sanitizer build reports it if it does).
+    Form form;
+    TextBox box(form, nullptr, "txt", {}, {});
+    std::vector<std::string> heard;
+    int id = 0;
+    id = box.AddObserver([&box, &heard, &id, word = std::string(40, 'x')](const Widget&, const Change&) {
+        box.RemoveObserver(id);
+        heard.push_back(word);
+    });
+    box.SetText("a");
+    box.SetText("b");
+    EXPECT_EQ(heard, std::vector<std::string>{std::string(40, 'x')});
+}
+
 }  // namespace
 }  // namespace pelmora::ui

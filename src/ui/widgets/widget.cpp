@@ -44,7 +44,15 @@ void Widget::RemoveObserver(int id) {
 }
 
 void Widget::Notify(Change change) const {
-    // A copy, so an observer may add or remove observers while it is told.
+    if (observers_.empty()) return;
+    // A copy, so an observer may add or remove observers while it is told. A widget has one observer nearly always
+    // (the front end's), and a list fill notifies once per item change: that one is copied alone, which needs no
+    // allocation, rather than the vector.
+    if (observers_.size() == 1) {
+        const Observer observer = observers_.front().second;
+        observer(*this, change);
+        return;
+    }
     const auto observers = observers_;
     for (const auto& [id, observer] : observers) observer(*this, change);
 }
