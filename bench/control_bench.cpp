@@ -278,8 +278,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)  // reported in milliseconds
-                seconds_[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedCPUTime() / 1e3;
+            // With --benchmark_repetitions the median, which comes after the repetitions, is the figure kept.
+            if (run.error_occurred || (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")) continue;
+            seconds_[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedCPUTime() / 1e3;  // ms
         }
         ConsoleReporter::ReportRuns(runs);
     }
