@@ -16,7 +16,7 @@
 namespace {
 
 constexpr int kItems = 32766;
-constexpr int kRuns = 5;
+constexpr int kRuns = 7;
 const char* const kTypes = "TypeID;TypeName/1;Warehouse/2;Office/3;Depot/";
 const char* const kStatuses = "StatusID;StatusName/1;Active/2;Closed/";
 
@@ -37,6 +37,7 @@ std::string FacilityTable() {
 // Milliseconds `work` takes, with the events it leaves (layout, paint) processed.
 template <typename Work>
 double Milliseconds(Work&& work) {
+    QApplication::processEvents();  // what earlier runs left is not this run's
     QElapsedTimer timer;
     timer.start();
     work();
@@ -44,12 +45,9 @@ double Milliseconds(Work&& work) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
-template <typename Run>
-double Median(Run&& run) {
-    std::vector<double> times;
-    for (int i = 0; i < kRuns; ++i) times.push_back(run());
+double Median(std::vector<double> times) {
     std::sort(times.begin(), times.end());
-    return times[kRuns / 2];
+    return times[times.size() / 2];
 }
 
 }  // namespace
@@ -67,7 +65,7 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
     }
 
-    const double core_ms = Median([&] {
+    const auto core_run = [&] {
         pelmora::Pelmora control(boxes);
         control.Separators(";", "/", "|");
         control.SetTable(pelmora::TableProperty::kFacilityTypeArray, kTypes);
@@ -75,9 +73,8 @@ int main(int argc, char** argv) {
         control.SetTable(pelmora::TableProperty::kVendorFacilityArray, facilities);
         control.SetVendorID(7);
         return Milliseconds([&] { control.ShowVendorFacilities(); });
-    });
-
-    const double widget_ms = Median([&] {
+    };
+    const auto widget_run = [&] {
         pelmora::qt::PelmoraWidget widget(boxes);
         widget.Separators(";", "/", "|");
         widget.setFacilityTypeArray(kTypes);
@@ -89,11 +86,10 @@ int main(int argc, char** argv) {
         const double ms = Milliseconds([&] { widget.ShowVendorFacilities(); });
         if (widget.control().screen().lstVendorFacility.Count() != kItems) std::abort();
         return ms;
-    });
-
+    };
     const std::vector<QString> type_names = {QStringLiteral("Warehouse"), QStringLiteral("Office"),
                                              QStringLiteral("Depot")};
-    const double tree_widget_ms = Median([&] {
+    const auto tree_widget_run = [&] {
         QTreeWidget tree;
         tree.setColumnCount(4);
         tree.setRootIsDecorated(false);
@@ -110,12 +106,22 @@ int main(int argc, char** argv) {
                 item->setText(3, QStringLiteral("Comment on facility ") + id);
             }
         });
-    });
+    };
+    // The three take turns, so that no one of them always runs on a warmer heap than the others.
+    std::vector<double> core_times, widget_times, tree_widget_times;
+    for (int run = 0; run < kRuns; ++run) {
+        core_times.push_back(core_run());
+        widget_times.push_back(widget_run());
+        tree_widget_times.push_back(tree_widget_run());
+    }
+    const double core_ms = Median(core_times);
+    const double widget_ms = Median(widget_times);
+    const double tree_widget_ms = Median(tree_widget_times);
 
     std::printf("items                                 %d (median of %d runs)\n", kItems, kRuns);
     std::printf("ShowVendorFacilities, no view           %8.1f ms\n", core_ms);
     std::printf("ShowVendorFacilities, PelmoraWidget     %8.1f ms\n", widget_ms);
-    std::printf("  the Qt view's share                   %8.1f ms\n", widget_ms - core_ms);
+    std::printf("  difference: the Qt view.s share       %8.1f ms\n", widget_ms - core_ms);
     std::printf("QTreeWidget filled item by item         %8.1f ms\n", tree_widget_ms);
     std::printf("view's share / QTreeWidget              %8.2f\n", (widget_ms - core_ms) / tree_widget_ms);
     std::printf("whole PelmoraWidget fill / QTreeWidget  %8.2f\n", widget_ms / tree_widget_ms);
