@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
     std::printf("items                                 %d (median of %d runs)\n", kItems, kRuns);
     std::printf("ShowVendorFacilities, no view           %8.1f ms\n", core_ms);
     std::printf("ShowVendorFacilities, PelmoraWidget     %8.1f ms\n", widget_ms);
-    std::printf("  difference: the Qt view.s share       %8.1f ms\n", widget_ms - core_ms);
+    std::printf("  difference: the Qt view's share       %8.1f ms\n", widget_ms - core_ms);
     std::printf("QTreeWidget filled item by item         %8.1f ms\n", tree_widget_ms);
     std::printf("view's share / QTreeWidget              %8.2f\n", (widget_ms - core_ms) / tree_widget_ms);
     std::printf("whole PelmoraWidget fill / QTreeWidget  %8.2f\n", widget_ms / tree_widget_ms);
