@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything with warnings as errors and runs the whole test suite; then the same core, script host and
 # tests built with AddressSanitizer and UndefinedBehaviorSanitizer (build/asan, without the Qt front end, which the
-# first build tests). Any failing stage stops the script.
+# first build tests); then a short run of every fuzz target (scripts/fuzz.sh). Any failing stage stops the script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -22,3 +22,6 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 PELMORA_RANDOM_STEPS=${PELMORA_RANDOM_STEPS_ASAN:-30000} \
   ctest --test-dir build/asan --output-on-failure -j "$jobs"
+
+echo "== Fuzzing"
+scripts/fuzz.sh "${PELMORA_FUZZ_SECONDS:-20}"
