@@ -112,6 +112,7 @@ PelmoraWidget::View::View(PelmoraWidget& owner, ui::Screen& screen) : owner_(own
     }
     SetBuddiesAndNames();
     SetTabOrder();
+    owner_.installEventFilter(this);  // for palette changes
 }
 
 PelmoraWidget::View::~View() {
@@ -142,7 +143,7 @@ QWidget* PelmoraWidget::View::Make(ui::Widget& widget, QWidget* parent) {
             }
             rendered->setContextMenuPolicy(Qt::NoContextMenu);
             rendered->setAcceptDrops(false);
-            ApplySystemBackColor(*rendered, box.BackColor());
+            ApplySystemBackColor(*rendered, box.BackColor(), owner_.palette());
             break;
         }
         case ui::WidgetKind::kComboBox: {
@@ -155,7 +156,7 @@ QWidget* PelmoraWidget::View::Make(ui::Widget& widget, QWidget* parent) {
             combo->lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
             combo->lineEdit()->setAcceptDrops(false);
             rendered = combo;
-            ApplySystemBackColor(*rendered, box.BackColor());
+            ApplySystemBackColor(*rendered, box.BackColor(), owner_.palette());
             combo->lineEdit()->setReadOnly(box.Locked());
             break;  // its items and text are shown once the view knows the combo box (ShowComboItems)
         }
@@ -359,7 +360,7 @@ void PelmoraWidget::View::Changed(const ui::Widget& widget, const ui::Change& ch
             ShowLocked(As<ui::TextInput>(widget));
             break;
         case ui::Change::kBackColor:
-            ApplySystemBackColor(*rendered, As<ui::TextInput>(widget).BackColor());
+            ApplySystemBackColor(*rendered, As<ui::TextInput>(widget).BackColor(), owner_.palette());
             break;
         case ui::Change::kEnabled: {
             // Qt moves the focus off a widget it disables, to the next one in the tab order, and the model would take
@@ -437,6 +438,14 @@ void PelmoraWidget::View::ShowText(const ui::TextInput& input) {
     }
 }
 
+void PelmoraWidget::View::ShowSystemColors() {
+    for (const auto& [widget, rendered] : rendered_) {
+        if (widget->Kind() == ui::WidgetKind::kTextBox || widget->Kind() == ui::WidgetKind::kComboBox) {
+            ApplySystemBackColor(*rendered, As<ui::TextInput>(*widget).BackColor(), owner_.palette());
+        }
+    }
+}
+
 void PelmoraWidget::View::ShowLocked(const ui::TextInput& input) {
     QWidget* rendered = rendered_.at(&input);
     if (auto* line = qobject_cast<QLineEdit*>(rendered)) {
@@ -504,6 +513,12 @@ void PelmoraWidget::View::User(Operation&& operation) {
 }
 
 bool PelmoraWidget::View::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &owner_) {
+        // A field's background is a copy of its system colour's role; a new palette (a host's, the platform's
+        // dark mode) is copied again.
+        if (event->type() == QEvent::PaletteChange) ShowSystemColors();
+        return false;
+    }
     ui::Widget* widget = input_of_.value(watched);
     if (widget == nullptr) return false;
     if (event->type() == QEvent::FocusIn) {

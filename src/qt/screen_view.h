@@ -60,6 +60,7 @@ private:
     void Changed(const ui::Widget& widget, const ui::Change& change);
     void ShowText(const ui::TextInput& input);
     void ShowLocked(const ui::TextInput& input);
+    void ShowSystemColors();
     void ShowFocus(const ui::Widget& widget);
     void ShowComboItems(const ui::ComboBox& box);
     void ShowListSelection(const ui::ListView& list);

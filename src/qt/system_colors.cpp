@@ -13,12 +13,11 @@ QPalette::ColorRole PaletteRoleOf(ui::SystemColor color) {
     return QPalette::Base;
 }
 
-void ApplySystemBackColor(QWidget& field, ui::SystemColor color) {
-    // Start from the parent's palette so a style or host palette change still shows through the other roles.
-    QPalette palette = field.parentWidget() != nullptr ? field.parentWidget()->palette() : field.palette();
+void ApplySystemBackColor(QWidget& field, ui::SystemColor color, const QPalette& source) {
+    QPalette palette = field.palette();
     const QPalette::ColorRole role = PaletteRoleOf(color);
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(group, QPalette::Base, palette.color(group, role));
+        palette.setColor(group, QPalette::Base, source.color(group, role));
     }
     field.setPalette(palette);
     field.setProperty(kSystemColorProperty, static_cast<int>(color));

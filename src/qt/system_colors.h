@@ -22,8 +22,9 @@ inline constexpr char kSystemColorProperty[] = "systemColor";
 QPalette::ColorRole PaletteRoleOf(ui::SystemColor color);
 
 // Paints the field's background (its QPalette::Base, which editable Qt widgets fill their text area with) in the
-// system colour, taken from the widget's inherited palette, and records the number in "systemColor".
-void ApplySystemBackColor(QWidget& field, ui::SystemColor color);
+// system colour, taken from `source` (the palette of the screen the field is on), and records the number in
+// "systemColor". Only the field's Base is set; its other roles keep following its container.
+void ApplySystemBackColor(QWidget& field, ui::SystemColor color, const QPalette& source);
 
 // The system colour number (5, 15 or 22) of the field's background; 0 for a widget that shows none (a label, a
 // button, a widget the control did not make).

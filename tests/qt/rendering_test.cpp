@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <set>
 
+#include "qt/system_colors.h"
 #include "qt_fixture.h"
 
 namespace pelmora::testing {
@@ -115,6 +116,31 @@ TEST_F(QtRenderingTest, FieldsAreNamedByTheirLabelsForAccessibility) {
 
     EXPECT_EQ(Rendered<QLabel>("Label13")->buddy(), Rendered("cboFacilityType"));
     EXPECT_EQ(Rendered<QLabel>("Label1")->buddy(), Rendered("lstVendorFacility"));
+}
+
+TEST_F(QtRenderingTest, FieldBackgroundsArePaintedFromTheirSystemColoursRoleAndFollowANewPalette) {
+    LoadSample();
+    ClickButton("cmdAdd");  // facility and address fields editable (window background), contacts not
+    const auto expect_painted = [&](const char* why) {
+        for (const ui::Widget* model : screen().form.Widgets()) {
+            const auto* input = dynamic_cast<const ui::TextInput*>(model);
+            if (input == nullptr) continue;
+            SCOPED_TRACE(std::string(why) + ": " + model->Name());
+            QWidget* field = Rendered(model->Name().c_str());
+            const QPalette::ColorRole role = qt::PaletteRoleOf(input->BackColor());
+            EXPECT_EQ(field->palette().color(QPalette::Active, QPalette::Base),
+                      widget->palette().color(QPalette::Active, role));
+        }
+    };
+    expect_painted("the platform's palette");
+    QPalette host = widget->palette();
+    host.setColor(QPalette::Base, QColor(250, 250, 210));
+    host.setColor(QPalette::Button, QColor(200, 210, 230));
+    host.setColor(QPalette::Midlight, QColor(225, 230, 240));
+    widget->setPalette(host);
+    expect_painted("a host's palette");
+    EXPECT_EQ(qt::SystemColorOf(*Rendered("txtFacilityName")), 5);
+    EXPECT_EQ(qt::SystemColorOf(*Rendered("txtContactName")), 15);
 }
 
 TEST_F(QtRenderingTest, TheFocusChainFollowsTheScreensKeyboardOrder) {
