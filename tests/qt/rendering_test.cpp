@@ -55,6 +55,9 @@ TEST_F(QtRenderingTest, EveryModelWidgetIsAQtWidgetOfItsKindNamedAndPlacedFromTw
     EXPECT_EQ(comment->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_TRUE(Rendered<QComboBox>("cboAddrCountry")->isEditable());
     EXPECT_EQ(Rendered<QTabBar>("TabStrip1")->count(), 5);
+    const QPixmap bullet = Rendered<QLabel>("imgBullet(12)")->pixmap();
+    EXPECT_EQ(bullet.size(), QSize(12, 12));
+    EXPECT_NE(bullet.toImage().pixel(3, 6), bullet.toImage().pixel(11, 0)) << "the dot is drawn";
 }
 
 TEST_F(QtRenderingTest, TheListHasFourColumnsOfTheStoredWidthsAndFillsInOneUpdate) {
