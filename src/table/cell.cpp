@@ -18,8 +18,11 @@ void AppendNumber(std::string& out, std::int32_t number) {
     out.append(buffer, end);
 }
 
+// "C" and "POSIX", and the C locale with a character set named ("C.UTF-8", "C.utf8"), which Debian and most
+// containers run under by default: its dates follow the C locale's, not a country's.
 bool IsCLocale(const char* name) {
-    return name == nullptr || std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0;
+    return name == nullptr || std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0 ||
+           std::strncmp(name, "C.", 2) == 0;
 }
 
 // The locale's date format with every two-digit year widened to four digits.

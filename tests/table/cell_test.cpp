@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "table_test_support.h"
 
@@ -45,9 +46,13 @@ TEST(CellTest, EqualityNeedsTheSameKind) {
 }
 
 TEST(DateTextTest, Iso8601UnderTheCAndPosixLocales) {
-    for (const char* name : {"C", "POSIX"}) {
+    for (const char* name : {"C", "POSIX", "C.UTF-8", "C.utf8"}) {
         ScopedTimeLocale locale(name);
-        ASSERT_TRUE(locale.active()) << name;
+        if (!locale.active()) {
+            // C and POSIX always exist; the C locale with a character set may not be installed.
+            ASSERT_EQ(std::string_view(name).substr(0, 2), "C.") << name;
+            continue;
+        }
         EXPECT_EQ(DateText(kSeventhOfMarch), "2024-03-07") << name;
         EXPECT_EQ(DateText(Date{std::chrono::year{1999}, std::chrono::month{12}, std::chrono::day{31}}),
                   "1999-12-31")
@@ -61,8 +66,8 @@ TEST(DateTextTest, ShortDateWithFourDigitYearUnderARealLocale) {
         const char* name;
         const char* text;
     } locales[] = {
-        {"C.UTF-8", "03/07/2024"},     {"C.utf8", "03/07/2024"},      {"en_US.UTF-8", "03/07/2024"},
-        {"en_US.utf8", "03/07/2024"},  {"en_GB.UTF-8", "07/03/2024"}, {"de_DE.UTF-8", "07.03.2024"},
+        {"en_US.UTF-8", "03/07/2024"}, {"en_US.utf8", "03/07/2024"},
+        {"en_GB.UTF-8", "07/03/2024"}, {"de_DE.UTF-8", "07.03.2024"},
     };
     int checked = 0;
     for (const auto& locale : locales) {
