@@ -52,9 +52,11 @@ public:
 
     bool operator==(const DataArray&) const = default;
 
-    // Rows per block: small enough that growing the last block moves little, large enough that the blocks' own
-    // bookkeeping is negligible.
-    static constexpr int kRowsPerBlock = 256;
+    // Rows per block: small enough that growing the last block moves little and that a block of a usual table
+    // (64 rows of 14 cells, 35 KB) comes from the heap, not from a memory mapping of its own that is made and
+    // dropped with every table (256 rows made parsing the largest tables half as fast again); large enough that
+    // the blocks' own bookkeeping is negligible.
+    static constexpr int kRowsPerBlock = 64;
 
 private:
     const Cell* RowStart(int row) const {
