@@ -15,6 +15,7 @@
 // table to the size named. Times are CPU times of the benchmark thread (the machine is shared).
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -276,6 +277,9 @@ BENCHMARK(Session)->Apply(Sizes)->Iterations(3);
 // Keeps each run's CPU time per iteration so the ratios can be printed after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // Colours only on a terminal, so a saved run reads as plain text.
+    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             // With --benchmark_repetitions the median, which comes after the repetitions, is the figure kept.

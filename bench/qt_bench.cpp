@@ -13,6 +13,7 @@
 // at most twice its headless cost plus one repaint. Times are CPU times of the benchmark thread.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -277,6 +278,9 @@ BENCHMARK(Repaint)->Apply(Sizes);
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // Colours only on a terminal, so a saved run reads as plain text.
+    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             // With --benchmark_repetitions the median, which comes after the repetitions, is the figure kept.

@@ -7,6 +7,7 @@
 // no slower than HandJoin, and both linear in size (time per byte flat across sizes).
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -239,9 +240,14 @@ BENCHMARK(HandJoinBench)->Name("HandJoin")->Apply(Sizes);
 // Keeps each run's time per iteration so the ratios can be printed after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // Colours only on a terminal, so a saved run reads as plain text.
+    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) seconds_[run.benchmark_name()] = run.GetAdjustedRealTime() * 1e-6;
+            // With --benchmark_repetitions the median, which comes after the repetitions, is the figure kept.
+            if (run.error_occurred || (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")) continue;
+            seconds_[run.run_name.str()] = run.GetAdjustedRealTime() * 1e-6;
         }
         ConsoleReporter::ReportRuns(runs);
     }
