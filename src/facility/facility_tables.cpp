@@ -135,8 +135,15 @@ void Pelmora::UpdateFacility() {
     if (address_row < 0) RequireRoomForRow(tables_.VendorFacilityAddressArray);
 
     WriteFacilityRow(row, values);
+    // The item that shows the facility: the selected one, or, when a click on the list where no item is cleared the
+    // selection during the edit, the item that stands for the facility, so the list never keeps the old values.
     // An item that has left the list (the host assigned VendorID) is not looked for there.
-    if (auto& item = selection_.SelectedFacilityItem; item && item->Owner()) ShowItemValues(*item, values);
+    std::shared_ptr<ui::ListItem> item = selection_.SelectedFacilityItem;
+    for (int index = 1; !item && index <= screen_.lstVendorFacility.Count(); ++index) {
+        auto candidate = screen_.lstVendorFacility.Item(index);
+        if (candidate->Tag() == selection_.SelectedFacilityID) item = std::move(candidate);
+    }
+    if (item && item->Owner()) ShowItemValues(*item, values);
 
     if (address_row >= 0) {
         WriteAddressRow(address_row, values);
