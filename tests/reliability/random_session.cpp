@@ -120,34 +120,39 @@ constexpr std::array<std::string_view, 6> kCombos = {"cboFacilityType", "cboFaci
 // the other tables (1 to 4), so lookups mostly find something; some values hold separator characters.
 Rows RandomRows(Rng& rng, TableProperty property) {
     Rows rows;
-    const auto id = [&](int first) { return std::to_string(first + rng.Below(4)); };
+    // References into another table: one of its usual keys, first to first + 5.
+    const auto id = [&](int first) { return std::to_string(first + rng.Below(6)); };
+    // The table's own key of record r: one key a record, as a host's store gives them, but now and then a
+    // duplicate. Sessions of tables with duplicate keys still check every invariant that does not rest on keys.
+    const bool duplicates = rng.Percent(10);
+    const auto key = [&](int first, int r) { return std::to_string(first + (duplicates ? rng.Below(3) : r)); };
     const int records = rng.Below(6) + (rng.Percent(10) ? 0 : 1);
     switch (property) {
     case TableProperty::kCountryArray:
         rows.push_back({"CountryID", "Name", "StateVerbiage"});
-        for (int r = 0; r < records; ++r) rows.push_back({id(1), RandomName(rng), RandomValue(rng, 2)});
+        for (int r = 0; r < records; ++r) rows.push_back({key(1, r), RandomName(rng), RandomValue(rng, 2)});
         break;
     case TableProperty::kStateArray:
         rows.push_back({"StateID", "CountryID", "Name"});
-        for (int r = 0; r < records; ++r) rows.push_back({id(10), id(1), RandomName(rng)});
+        for (int r = 0; r < records; ++r) rows.push_back({key(10, r), id(1), RandomName(rng)});
         break;
     case TableProperty::kFacilityTypeArray:
     case TableProperty::kFacilityStatusArray:
         rows.push_back({"ID", "Name"});
-        for (int r = 0; r < records; ++r) rows.push_back({id(1), RandomName(rng)});
+        for (int r = 0; r < records; ++r) rows.push_back({key(1, r), RandomName(rng)});
         break;
     case TableProperty::kVendorFacilityArray:
         rows.push_back({"VendorFacilityID", "VendorID", "Name", "TypeID", "StatusID", "Comment", "Added"});
         for (int r = 0; r < records; ++r) {
-            std::string key = rng.Percent(25) ? id(1) + "N" : id(41);
-            rows.push_back({key, "7", RandomName(rng), id(1), id(1), RandomValue(rng, 4), "2025-01-02"});
+            const std::string own = rng.Percent(20) ? key(1, r) + "N" : key(41, r);
+            rows.push_back({own, "7", RandomName(rng), id(1), id(1), RandomValue(rng, 4), "2025-01-02"});
         }
         break;
     case TableProperty::kVendorFacilityAddressArray:
         rows.push_back({"AddressID", "VendorFacilityID", "Type", "Name", "Street1", "Street2", "City", "CountryID",
                         "StateID", "PostalCode", "Phone", "Fax", "EMail", "Added"});
         for (int r = 0; r < records; ++r) {
-            rows.push_back({id(100), rng.Percent(80) ? id(41) : id(1) + "N", rng.Percent(90) ? "21" : "22",
+            rows.push_back({key(100, r), rng.Percent(80) ? id(41) : id(1) + "N", rng.Percent(90) ? "21" : "22",
                             RandomName(rng), RandomValue(rng, 3), RandomValue(rng, 2), RandomName(rng), id(1), id(10),
                             RandomValue(rng, 2), RandomValue(rng, 2), "", RandomValue(rng, 2), "2025-01-02"});
         }
@@ -157,7 +162,7 @@ Rows RandomRows(Rng& rng, TableProperty property) {
                         "StateID", "PostalCode", "Phone", "Fax", "EMail"});
         for (int r = 0; r < records; ++r) {
             const std::array<std::string_view, 6> types = {"22", "23", "24", "25", "26", "27"};
-            rows.push_back({id(200), id(41), std::string(rng.Pick(types)), RandomName(rng), RandomValue(rng, 3), "",
+            rows.push_back({key(200, r), id(41), std::string(rng.Pick(types)), RandomName(rng), RandomValue(rng, 3), "",
                             RandomName(rng), id(1), id(10), RandomValue(rng, 2), RandomValue(rng, 2), "",
                             RandomValue(rng, 2)});
         }
@@ -316,6 +321,11 @@ private:
             Line("get " + std::string(kTableNames[std::size_t(rng.Below(7))]));
             break;
         case StepKind::kPutScalar:
+            // Seed 0 is the session's opening step: the mode in which the commands work.
+            if (step.seed == 0) {
+                Line("put Mode 1");
+                break;
+            }
             switch (rng.Below(6)) {
             case 0: Line("put Mode " + std::string(rng.Pick(std::array<std::string_view, 6>{"0", "1", "1", "1", "2", "-1"}))); break;
             case 1: Line("put VendorID " + std::string(rng.Pick(std::array<std::string_view, 4>{"7", "8", "-2147483648", "2147483647"}))); break;
@@ -686,6 +696,7 @@ std::vector<Step> MakeSteps(std::uint64_t session_seed, int count) {
     steps.push_back({StepKind::kSeparators, 0});
     // A table put takes its table from its seed modulo 7: the opening puts hand in each table once.
     for (std::uint64_t t = 0; t < 7; ++t) steps.push_back({StepKind::kPutTable, rng.Next() / 8 * 7 + t});
+    steps.push_back({StepKind::kPutScalar, 0});
     steps.push_back({StepKind::kShowFacilities, 0});
     while (static_cast<int>(steps.size()) < count) {
         int pick = rng.Below(total);
