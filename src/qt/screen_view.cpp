@@ -422,7 +422,12 @@ void PelmoraWidget::View::ShowText(const ui::TextInput& input) {
     const QSignalBlocker blocker(rendered);
     if (auto* line = qobject_cast<QLineEdit*>(rendered)) {
         const QString text = Text(input.Text());
-        if (line->text() != text) line->setText(text);
+        if (line->text() != text) {
+            line->setText(text);
+            // A value the control shows in a field the user is not in reads from its start, as a long e-mail
+            // address should; while the user types, the cursor stays where the typing is.
+            if (!line->hasFocus()) line->setCursorPosition(0);
+        }
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(rendered)) {
         const QString text = DisplayedMultiLine(input.Text());
         if (plain->toPlainText() != text) {
@@ -434,6 +439,7 @@ void PelmoraWidget::View::ShowText(const ui::TextInput& input) {
         if (combo->currentText() != text) {
             const QSignalBlocker line_blocker(combo->lineEdit());
             combo->setEditText(text);
+            if (!combo->hasFocus()) combo->lineEdit()->setCursorPosition(0);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -144,6 +145,17 @@ TEST_F(QtRenderingTest, FieldBackgroundsArePaintedFromTheirSystemColoursRoleAndF
     expect_painted("a host's palette");
     EXPECT_EQ(qt::SystemColorOf(*Rendered("txtFacilityName")), 5);
     EXPECT_EQ(qt::SystemColorOf(*Rendered("txtContactName")), 15);
+}
+
+TEST_F(QtRenderingTest, AValueTheControlShowsReadsFromItsStartInAFieldTheUserIsNotIn) {
+    LoadSample();
+    ClickListRow(0);  // the list keeps the focus while the facility's fields fill
+    auto* email = Rendered<QLineEdit>("txtAddrEMail");
+    ASSERT_EQ(email->text(), "ann@example.com");
+    EXPECT_EQ(email->cursorPosition(), 0);
+    auto* country = Rendered<QComboBox>("cboAddrCountry");
+    ASSERT_FALSE(country->currentText().isEmpty());
+    EXPECT_EQ(country->lineEdit()->cursorPosition(), 0);
 }
 
 TEST_F(QtRenderingTest, TheFocusChainFollowsTheScreensKeyboardOrder) {
