@@ -16,6 +16,8 @@ int QtMessageBoxes::Show(std::string_view text, int style, std::string_view titl
     QMessageBox box(question ? QMessageBox::Question : QMessageBox::Information, caption, FromUtf8(text),
                     question ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok, parent_);
     box.setObjectName(QStringLiteral("PelmoraMessageBox"));
+    // Messages name fields by captions the host may supply (the state verbiage): never read them as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     if (question) {
         box.setDefaultButton(QMessageBox::Yes);

@@ -17,6 +17,7 @@ struct SeenBox {
     QMessageBox::StandardButtons buttons;
     QString title;
     QString text;
+    Qt::TextFormat format = Qt::AutoText;
 };
 
 // Waits for the modal box, notes what it shows and presses `button` on it (or closes it with Escape when
@@ -28,7 +29,7 @@ void AnswerTheBox(QMessageBox::StandardButton button, SeenBox& seen) {
         if (box == nullptr || !box->isVisible()) return;
         poll->deleteLater();
         poll->stop();
-        seen = {box->icon(), box->standardButtons(), box->windowTitle(), box->text()};
+        seen = {box->icon(), box->standardButtons(), box->windowTitle(), box->text(), box->textFormat()};
         if (button == QMessageBox::NoButton) {
             box->reject();
         } else {
@@ -67,6 +68,7 @@ TEST(QtMessageBoxesTest, ShowsTheStylesIconAndButtonsAndReturnsTheAnswerCode) {
         EXPECT_EQ(seen.buttons, test.buttons);
         EXPECT_EQ(seen.title, "Pelmora");
         EXPECT_EQ(seen.text, "Are you sure ?");
+        EXPECT_EQ(seen.format, Qt::PlainText) << "a caption from the host is never read as markup";
     }
 }
 
