@@ -531,6 +531,17 @@ bool PelmoraWidget::View::eventFilter(QObject* watched, QEvent* event) {
         if (applying_model_ == 0) User([&] { screen_.form.UserMoveFocus(*widget); });
         return false;
     }
+    if (event->type() == QEvent::FocusOut) {
+        // The focus going to a widget of the host's on the same window leaves the control's form, and the field
+        // hears its LostFocus as when the focus moves inside the form. A message box or another window taking
+        // the focus for a while does not.
+        const QWidget* next = QApplication::focusWidget();
+        if (applying_model_ == 0 && next != nullptr && next->window() == owner_.window() &&
+            !owner_.isAncestorOf(next)) {
+            User([&] { screen_.form.UserLeaveForm(); });
+        }
+        return false;
+    }
     switch (widget->Kind()) {
         case ui::WidgetKind::kTextBox:
         case ui::WidgetKind::kComboBox: {

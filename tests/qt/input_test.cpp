@@ -1,6 +1,7 @@
 // Real mouse and key events on the rendered widgets reach the control through the widget model's user
 // operations: typing rules, focus moves, clicks on the list, tabs and buttons, and the message boxes they raise.
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -117,6 +118,46 @@ TEST_F(QtInputTest, LeavingTheCountryBoxFillsTheStateList) {
     ASSERT_EQ(state->count(), 1);
     EXPECT_EQ(state->itemText(0), "Ontario");
     ExpectMirrorsModel();
+}
+
+// The control on a host's form, beside a field of the host's own.
+class QtHostedInputTest : public QtWidgetTest {
+protected:
+    void SetUp() override {
+        host = std::make_unique<QWidget>();
+        auto* layout = new QHBoxLayout(host.get());
+        widget = std::make_unique<qt::PelmoraWidget>(boxes, host.get());
+        layout->addWidget(widget.get());
+        host_field = new QLineEdit(host.get());
+        layout->addWidget(host_field);
+        host->show();
+        host->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    }
+    void TearDown() override {
+        widget.reset();
+        host.reset();
+    }
+
+    std::unique_ptr<QWidget> host;
+    QLineEdit* host_field = nullptr;
+};
+
+TEST_F(QtHostedInputTest, LeavingTheControlForAFieldOfTheHostsFillsTheStateList) {
+    LoadSample();
+    ClickButton("cmdAdd");
+    Pick("cboAddrCountry", "Canada");
+    auto* state = Rendered<QComboBox>("cboAddrState");
+    ASSERT_EQ(state->count(), 0);
+
+    Click(host_field);
+    EXPECT_EQ(QApplication::focusWidget(), host_field);
+    ASSERT_EQ(state->count(), 1) << "the country box heard its LostFocus when the focus left the control";
+    EXPECT_EQ(state->itemText(0), "Ontario");
+
+    Pick("cboAddrState", "Ontario");
+    EXPECT_EQ(screen().cboAddrState.Text(), "Ontario");
+    EXPECT_EQ(FocusedName(), "cboAddrState");
 }
 
 TEST_F(QtInputTest, ClickingListItemsShowsTheFacilityAndClickingBelowThemSelectsNothing) {

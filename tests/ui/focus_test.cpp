@@ -67,6 +67,33 @@ TEST(FocusTest, MovingToTheFocusedWidgetRaisesNothing) {
     EXPECT_TRUE(f.log.empty());
 }
 
+TEST(FocusTest, LeavingTheFormRaisesLostFocusOnceWhereverTheFocusComesBack) {
+    FocusLog f;
+    f.form.UserLeaveForm();  // nothing focused yet: nothing to hear
+    EXPECT_TRUE(f.log.empty());
+    ASSERT_TRUE(f.form.UserMoveFocus(f.country));
+    f.log.clear();
+
+    f.form.UserLeaveForm();
+    f.form.UserLeaveForm();
+    EXPECT_EQ(f.log, std::vector<std::string>{"cboCountry LostFocus while focus on cboCountry"});
+    EXPECT_EQ(f.form.Focused(), &f.country) << "the form remembers where the focus was";
+
+    f.log.clear();
+    ASSERT_TRUE(f.form.UserMoveFocus(f.country));  // back to the same widget
+    EXPECT_TRUE(f.log.empty());
+
+    f.form.UserLeaveForm();
+    f.log.clear();
+    ASSERT_TRUE(f.form.UserMoveFocus(f.name));  // back to another: the country box heard already
+    const std::vector<std::string> expected = {"cboCountry lost", "txtName gained", "changed cboCountry -> txtName"};
+    EXPECT_EQ(f.log, expected);
+
+    f.log.clear();
+    ASSERT_TRUE(f.form.UserMoveFocus(f.country));  // inside the form again: LostFocus as ever
+    EXPECT_EQ(f.log.front(), "txtName LostFocus while focus on txtName");
+}
+
 TEST(FocusTest, UnusableWidgetsRefuseTheFocus) {
     struct Case {
         const char* why;

@@ -24,16 +24,26 @@ std::vector<Widget*> Form::TabOrder() const {
 
 bool Form::UserMoveFocus(Widget& widget) {
     if (!widget.TakesFocus() || !widget.IsUsable()) return false;
+    const bool heard = left_;
+    left_ = false;
     if (focused_ == &widget) return true;
-    // The widget that loses the focus hears of it before anything else happens.
-    if (focused_ != nullptr && focused_->on_lost_focus) focused_->on_lost_focus();
+    // The widget that loses the focus hears of it before anything else happens, unless it heard when the focus
+    // left the form.
+    if (!heard && focused_ != nullptr && focused_->on_lost_focus) focused_->on_lost_focus();
     MoveFocus(widget);
     return true;
+}
+
+void Form::UserLeaveForm() {
+    if (left_ || focused_ == nullptr) return;
+    left_ = true;
+    if (focused_->on_lost_focus) focused_->on_lost_focus();
 }
 
 void Form::Register(Widget& widget) { widgets_.push_back(&widget); }
 
 void Form::MoveFocus(Widget& widget) {
+    left_ = false;  // the program moving the focus brings it back into the form
     if (focused_ == &widget) return;
     Widget* lost = focused_;
     focused_ = &widget;

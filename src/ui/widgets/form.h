@@ -28,6 +28,10 @@ public:
     // when the widget is not usable or takes no focus. Moving the focus to another widget raises `on_lost_focus`
     // on the one that had it, first; moving it to the widget that has it raises nothing.
     bool UserMoveFocus(Widget& widget);
+    // User: moves the focus out of the form, to a widget of the host's beside it. The focused widget hears
+    // `on_lost_focus` and stays the form's focused widget, so that the focus returning to it raises nothing and
+    // the focus returning to another raises no second `on_lost_focus`. Does nothing when the focus is out already.
+    void UserLeaveForm();
 
     // Told after every change of the focus: the widget that lost it (or null) and the one that has it.
     std::function<void(Widget* lost, Widget* gained)> on_focus_changed;
@@ -40,6 +44,7 @@ private:
 
     std::vector<Widget*> widgets_;
     Widget* focused_ = nullptr;
+    bool left_ = false;  // the user has moved the focus out of the form; `focused_` heard its LostFocus
 };
 
 }  // namespace pelmora::ui
