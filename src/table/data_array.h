@@ -2,9 +2,10 @@
 // DataArray: the in-memory table the control keeps for each table property.
 //
 // A two-dimensional array of cells indexed (row, column) from 0. Row 0 holds the column names, rows 1 to the last
-// the records; every row has as many cells as the header row. The cells lie row after row in blocks of
-// kRowsPerBlock rows, each block one contiguous run of cells, so a row is always contiguous and appending a row
-// never moves the table: at most the last block grows (amortised), never the blocks before it.
+// the records; every row has as many cells as the header row. The rows a table is made with lie in one contiguous
+// block, row after row, as a parse fills them; rows appended later go to blocks of kRowsPerBlock rows after it. A
+// row is always contiguous, and appending a row never moves the table: at most the last appended block grows
+// (amortised), never the rows before it.
 //
 // A default-constructed DataArray is "never made": it has no rows at all, not even a header, which is what a table
 // property holds before its first successful assignment. A made table has at least its header row.
@@ -50,22 +51,26 @@ public:
     // Makes room for `rows` rows in all, so that a run of appends does not reallocate.
     void ReserveRows(int rows);
 
-    bool operator==(const DataArray&) const = default;
+    // Same rows of the same cells, however the rows are laid out in blocks.
+    bool operator==(const DataArray& other) const;
 
-    // Rows per block: small enough that growing the last block moves little and that a block of a usual table
-    // (64 rows of 14 cells, 35 KB) comes from the heap, not from a memory mapping of its own that is made and
-    // dropped with every table (256 rows made parsing the largest tables half as fast again); large enough that
-    // the blocks' own bookkeeping is negligible.
+    // Rows per appended block: small enough that growing the last block moves little and that a block comes from
+    // the heap rather than a memory mapping of its own; large enough that the blocks' bookkeeping is negligible.
     static constexpr int kRowsPerBlock = 64;
 
 private:
     const Cell* RowStart(int row) const {
-        return blocks_[static_cast<std::size_t>(row / kRowsPerBlock)].data() +
-               static_cast<std::size_t>(row % kRowsPerBlock) * static_cast<std::size_t>(columns_);
+        if (row < made_rows_) return blocks_.front().data() + static_cast<std::size_t>(row) * Width();
+        const int appended = row - made_rows_;
+        return blocks_[static_cast<std::size_t>(1 + appended / kRowsPerBlock)].data() +
+               static_cast<std::size_t>(appended % kRowsPerBlock) * Width();
     }
     Cell* RowStart(int row) { return const_cast<Cell*>(std::as_const(*this).RowStart(row)); }
+    std::size_t Width() const { return static_cast<std::size_t>(columns_); }
 
+    // blocks_[0] holds the first made_rows_ rows; blocks_[1] on hold the appended rows, kRowsPerBlock each.
     std::vector<std::vector<Cell>> blocks_;
+    int made_rows_ = 0;
     int rows_ = 0;
     int columns_ = 0;
     bool made_ = false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "table_test_support.h"
 
@@ -51,30 +52,53 @@ TEST(DataArrayTest, RemoveRowMovesLaterRowsUpAndNeverRemovesTheHeader) {
     EXPECT_EQ(TextsOf(table), (Rows{{"Code"}, {"a"}, {"c"}}));
 }
 
-TEST(DataArrayTest, RowsSpanningSeveralBlocksAppendAndRemoveInOrder) {
-    // Three blocks and one row over, every row numbered in its cell.
-    const int rows = 3 * DataArray::kRowsPerBlock + 1;
-    DataArray table(1, 2);
-    for (int row = 1; row < rows; ++row) {
-        table.AppendRow();
-        table.At(row, 0) = Cell(std::to_string(row));
-        table.At(row, 1) = Cell(std::int32_t{row});
+// A table whose data rows hold the given numbers, as text in column 0 and as numbers in column 1.
+DataArray NumberedTable(const std::vector<int>& numbers) {
+    DataArray table(1 + static_cast<int>(numbers.size()), 2);
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        table.At(static_cast<int>(i) + 1, 0) = Cell(std::to_string(numbers[i]));
+        table.At(static_cast<int>(i) + 1, 1) = Cell(std::int32_t{numbers[i]});
     }
-    // Appending never moved a row already there.
-    const Cell* first = &table.At(1, 0);
-    for (int i = 0; i < DataArray::kRowsPerBlock; ++i) table.AppendRow();
-    EXPECT_EQ(first, &table.At(1, 0));
-    for (int i = 0; i < DataArray::kRowsPerBlock; ++i) table.RemoveRow(table.LastRow());
+    return table;
+}
 
-    // Removing the first row of the second block and the first data row moves every later row up across blocks.
-    table.RemoveRow(DataArray::kRowsPerBlock);
-    table.RemoveRow(1);
-    ASSERT_EQ(table.RowCount(), rows - 2);
-    for (int row = 1; row < table.RowCount(); ++row) {
-        const int number = row + 1 < DataArray::kRowsPerBlock ? row + 1 : row + 2;
-        ASSERT_TRUE(table.At(row, 0).TextEquals(std::to_string(number))) << row;
-        ASSERT_EQ(table.At(row, 1), Cell(std::int32_t{number})) << row;
+TEST(DataArrayTest, AppendedRowsSpanningSeveralBlocksKeepTheirOrderThroughRemovals) {
+    // Ten rows made at once, then three blocks of appended rows and one row over.
+    std::vector<int> numbers;
+    for (int n = 1; n <= 10; ++n) numbers.push_back(n);
+    DataArray table = NumberedTable(numbers);
+    const Cell* first = &table.At(1, 0);
+    for (int n = 11; n <= 10 + 3 * DataArray::kRowsPerBlock + 1; ++n) {
+        table.AppendRow();
+        table.At(table.LastRow(), 0) = Cell(std::to_string(n));
+        table.At(table.LastRow(), 1) = Cell(std::int32_t{n});
+        numbers.push_back(n);
     }
+    EXPECT_EQ(first, &table.At(1, 0)) << "appending moved a row already there";
+    // The same rows however they were laid out.
+    EXPECT_EQ(table, NumberedTable(numbers));
+
+    // Removing rows inside the made rows, at the first appended row and inside a later block moves every later
+    // row up across the blocks.
+    for (const int row : {3, 10, 10 + DataArray::kRowsPerBlock}) {
+        table.RemoveRow(row);
+        numbers.erase(numbers.begin() + (row - 1));
+    }
+    EXPECT_EQ(table, NumberedTable(numbers));
+
+    // Down into the made rows and back out again.
+    while (table.LastRow() > 5) {
+        table.RemoveRow(table.LastRow());
+        numbers.pop_back();
+    }
+    table.RemoveRow(5);
+    numbers.pop_back();
+    table.AppendRow();
+    table.At(table.LastRow(), 0) = Cell(std::string("99"));
+    table.At(table.LastRow(), 1) = Cell(std::int32_t{99});
+    numbers.push_back(99);
+    EXPECT_EQ(table, NumberedTable(numbers));
+    EXPECT_NE(table, NumberedTable({1, 2}));
 }
 
 }  // namespace
