@@ -473,6 +473,10 @@ private:
                                   step.kind == StepKind::kGetTable || step.kind == StepKind::kPutScalar;
         if (is_host_call && (host_call_failed || step.kind == StepKind::kGetTable) && snapshot_ != before_)
             return "unchanged after a failed call or a read: " + output_.back() + " changed a table";
+        // A handler ends early only for a table that is missing or too narrow (9) or full (6).
+        for (const std::string& line : output_)
+            if (line.starts_with("event error") && line != "event error 9" && line != "event error 6")
+                return "event errors: " + line;
         if (Printed("event error 6") && snapshot_ != before_)
             return "unchanged after an overflow: a command that failed with 6 changed a table";
 
