@@ -22,13 +22,10 @@ std::string TableOfRows(std::string_view header, std::string_view record, int ro
     return text;
 }
 
-std::string FullFacilities() {
-    return TableOfRows("VendorFacilityID;VendorID;Name;TypeID;StatusID;Comment;Added/", ";7;F;1;1;;/",
-                       DataArray::kMaxRows);
-}
 TEST_F(LimitsTest, FullFacilityTableIsShownAndRefusesAnInsertChangingNothing) {
     LoadSample();
-    Put(kFacilityTable, FullFacilities());
+    Put(kFacilityTable, TableOfRows("VendorFacilityID;VendorID;Name;TypeID;StatusID;Comment;Added/", ";7;F;1;1;;/",
+                                    DataArray::kMaxRows));
     ASSERT_TRUE(control.ShowVendorFacilities().ok());
     const ui::ListView& list = screen().lstVendorFacility;
     ASSERT_EQ(list.Count(), DataArray::kMaxRows - 1);
