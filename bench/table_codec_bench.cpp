@@ -12,42 +12,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
-#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "heap_counter.h"
 #include "table/table_text.h"
-
-// Heap use of the whole program, so a benchmark can tell what a table holds.
-namespace {
-std::size_t heap_in_use = 0;
-std::size_t heap_peak = 0;
-}  // namespace
-
-// GCC cannot see that operator delete frees the block operator new took from malloc (it steps back over the size
-// prefix first), and warns of a mismatch that is not there.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    // A size prefix lets operator delete subtract what was added; 16 bytes keep the block aligned.
-    auto* block = static_cast<unsigned char*>(std::malloc(size + 16));
-    if (block == nullptr) throw std::bad_alloc();
-    *reinterpret_cast<std::size_t*>(block) = size;
-    heap_in_use += size;
-    if (heap_in_use > heap_peak) heap_peak = heap_in_use;
-    return block + 16;
-}
-void operator delete(void* pointer) noexcept {
-    if (pointer == nullptr) return;
-    auto* block = static_cast<unsigned char*>(pointer) - 16;
-    heap_in_use -= *reinterpret_cast<std::size_t*>(block);
-    std::free(block);
-}
-void operator delete(void* pointer, std::size_t) noexcept { operator delete(pointer); }
-#pragma GCC diagnostic pop
 
 namespace pelmora {
 namespace {
@@ -181,13 +152,13 @@ void ParseTableBench(benchmark::State& state) {
     ReportSize(state, text);
 
     // Memory: what the made table holds on the heap, and the most the parse held at once, per cell.
-    const std::size_t before = heap_in_use;
-    heap_peak = heap_in_use;
+    const std::size_t before = bench::HeapInUse();
+    bench::ResetHeapPeak();
     const DataArray table = ParseTable(text, kSeparators);
     const double cells = static_cast<double>(table.RowCount()) * table.ColumnCount();
     state.counters["sizeof_cell"] = sizeof(Cell);
-    state.counters["heap_per_cell"] = static_cast<double>(heap_in_use - before) / cells;
-    state.counters["peak_per_cell"] = static_cast<double>(heap_peak - before) / cells;
+    state.counters["heap_per_cell"] = static_cast<double>(bench::HeapInUse() - before) / cells;
+    state.counters["peak_per_cell"] = static_cast<double>(bench::HeapPeak() - before) / cells;
 }
 
 void HandSplitBench(benchmark::State& state) {
@@ -198,10 +169,10 @@ void HandSplitBench(benchmark::State& state) {
     }
     ReportSize(state, text);
 
-    const std::size_t before = heap_in_use;
+    const std::size_t before = bench::HeapInUse();
     const Rows rows = HandSplit(text, kSeparators.field, kSeparators.record);
     const double cells = static_cast<double>(rows.size()) * static_cast<double>(rows.front().size());
-    state.counters["heap_per_cell"] = static_cast<double>(heap_in_use - before) / cells;
+    state.counters["heap_per_cell"] = static_cast<double>(bench::HeapInUse() - before) / cells;
 }
 
 void FormatTableBench(benchmark::State& state) {
