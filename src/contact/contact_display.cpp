@@ -41,9 +41,16 @@ std::int16_t Pelmora::ContactTypeCode(int tab) {
     return static_cast<std::int16_t>(tab == 1 ? FacilityAddressType + 1 : FacilityAddressType + tab + 1);
 }
 
+// The contact routines reach the key, the facility and the type by the positions 0 to 2 in one place and by these
+// names in another; a table where the two disagree (a read-back text handed in again, with its empty column in
+// front) would have a save write a contact's values into the wrong columns, so it is refused like a narrow one.
 void Pelmora::RequireContactTable() const {
     const DataArray& contacts = tables_.VendorFacilityContactArray;
     if (!contacts.IsMade() || contacts.ColumnCount() < kContactColumnCount) throw ControlError(ControlError::kOutOfRange);
+    int position = 0;
+    for (const std::string_view name : {"AddressID", "ObjectID", "Type"}) {
+        if (!EqualIgnoringCase(contacts.At(0, position++).Text(), name)) throw ControlError(ControlError::kOutOfRange);
+    }
 }
 
 const std::string& Pelmora::BufferColumn(std::size_t position) const {
@@ -134,12 +141,9 @@ void Pelmora::ShowFacilityContact(const std::array<int, kContactTabCount>* found
     SetContactFieldsEditable(false);
     const DataArray& contacts = tables_.VendorFacilityContactArray;
     const auto& columns = tables_.ContactColumns;
-    // The contact is looked for by the names at positions 1 and 2 of the contact table's header; when those name
-    // the very columns FindContactRows searched (ObjectID and Type), the row it found is the answer.
-    const auto same_column = [&](const std::string& name, std::string_view searched) {
-        return FindColumn(contacts, name, NameMatch::kIgnoreCase) == FindColumn(contacts, searched, NameMatch::kIgnoreCase);
-    };
-    const int row = found_rows != nullptr && same_column(columns[1], "ObjectID") && same_column(columns[2], "Type")
+    // The contact is looked for by the names at positions 1 and 2 of the header, which are ObjectID and Type (the
+    // table is refused otherwise): the columns FindContactRows searched, so the row it found is the answer.
+    const int row = found_rows != nullptr
                         ? (*found_rows)[static_cast<std::size_t>(contacts_.CurrentContactTab - 1)]
                         : FindRow(contacts, 1, contacts.LastRow(), columns[1], columns[2],
                                   selection_.SelectedFacilityID, ContactTypeCode(contacts_.CurrentContactTab));

@@ -49,18 +49,29 @@ TEST_F(ContactTest, TypeCellsMatchByTheirNumber) {
     }
 }
 
-TEST_F(ContactTest, SelectionShowsTheRowNamedByTheHeaderPositions) {
-    // A header with an empty first column: positions 1 and 2 name AddressID and ObjectID, not ObjectID and Type. The
-    // contact shown on selection is matched through positions 1 and 2 (and its name read from position 3, Type),
-    // while the working copy is matched through the columns named ObjectID and Type; the two rows differ here.
+TEST_F(ContactTest, AContactTableWhoseFirstColumnsAreNotTheKeysIsRefusedBeforeAnythingChanges) {
+    // The control's own read-back text handed in again has an empty column in front: positions 1 and 2 then name
+    // AddressID and ObjectID, and a save would write the facility into the key column and the type into ObjectID.
     LoadSample();
-    Put(TableProperty::kVendorFacilityContactArray,
-        ";AddressID;ObjectID;Type;Name;S1;S2;City;CountryID;StateID;Zip;Phone;Fax;EMail/"
-        ";300;41;22;Loaded;;;;;;;;;/"
-        ";41;22;99;Shown;;;;;;;;;/");
     SelectFacility(1);
-    EXPECT_EQ(screen().txtContactName.Text(), "99");
-    EXPECT_TRUE(GetTableValue(control.ContactBuffer(), 1, "Name").TextEquals("Loaded"));
+    ClickTab(2);
+    Click(screen().cmdContactEdit);
+    FillContact("Kim");
+    const std::string shifted =
+        ";AddressID;ObjectID;Type;Name;S1;S2;City;CountryID;StateID;Zip;Phone;Fax;EMail/"
+        ";300;41;22;Loaded;;;;;;;;;/";
+    Put(TableProperty::kVendorFacilityContactArray, shifted);
+    const std::string before = Get(TableProperty::kVendorFacilityContactArray);
+    const std::string last_key = control.LastNewID();
+
+    Click(screen().cmdContactEdit);  // Save
+    EXPECT_EQ(event_errors, std::vector<int>{9});
+    EXPECT_EQ(Get(TableProperty::kVendorFacilityContactArray), before);
+    EXPECT_EQ(control.LastNewID(), last_key);
+
+    event_errors.clear();
+    SelectFacility(1);
+    EXPECT_EQ(event_errors, std::vector<int>{9}) << "the contacts are not read from the misread columns";
 }
 
 TEST_F(ContactTest, TabsShowTheirContactsReadOnly) {
