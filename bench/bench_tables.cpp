@@ -1,11 +1,12 @@
 #include "bench_tables.h"
 
-#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <string_view>
 #include <vector>
+
+#include "picker.h"
 
 namespace pelmora::bench {
 namespace {
@@ -142,27 +143,6 @@ LookupTexts MakeLookups() {
     texts.statuses = "StatusID\tStatusName\n1\tActive\n2\tClosed\n3\tPending\n4\tSuspended\n";
     return texts;
 }
-
-// A small deterministic generator, so every run measures the same text.
-class Picker {
-public:
-    std::uint32_t Next() {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 17;
-        state_ ^= state_ << 5;
-        return state_;
-    }
-    template <std::size_t N>
-    const char* From(const char* const (&choices)[N]) { return choices[Next() % N]; }
-    std::string Digits(int count) {
-        std::string digits;
-        for (int i = 0; i < count; ++i) digits += static_cast<char>('0' + Next() % 10);
-        return digits;
-    }
-
-private:
-    std::uint32_t state_ = 2463534242u;
-};
 
 const char* const kPlaces[] = {"Northside", "Harbor", "Central", "Elm Street", "West", "Riverside", "Main", "Lakeview"};
 const char* const kKinds[] = {"Depot", "Warehouse", "Plant", "Store", "Annex", "Yard", "Office", "Cold Storage"};

@@ -15,7 +15,6 @@
 // table to the size named. Times are CPU times of the benchmark thread (the machine is shared).
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -26,6 +25,7 @@
 #include "bench_tables.h"
 #include "control_driver.h"
 #include "heap_counter.h"
+#include "ratio_reporter.h"
 #include "table/named_columns.h"
 
 namespace pelmora::bench {
@@ -275,19 +275,9 @@ BENCHMARK(SaveContactNewTabAfterLoad)->Apply(SizesFewIterations);
 BENCHMARK(Session)->Apply(Sizes)->Iterations(3);
 
 // Keeps each run's CPU time per iteration so the ratios can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
+class ControlReporter : public RatioReporter {
 public:
-    // Colours only on a terminal, so a saved run reads as plain text.
-    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            // With --benchmark_repetitions the median, which comes after the repetitions, is the figure kept.
-            if (run.error_occurred || (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")) continue;
-            seconds_[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedCPUTime() / 1e3;  // ms
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
+    ControlReporter() : RatioReporter(Clock::kCpu) {}
 
     void PrintRatios() const {
         std::printf("\nRatios (goal in brackets; CPU time of the benchmark thread):\n");
@@ -322,14 +312,6 @@ public:
         std::printf("    Session per save           %6.2fx  %8.3f ms  (typing included)\n", pass > 0 ? per_step / pass : 0,
                     per_step * 1e3);
     }
-
-private:
-    double Seconds(const std::string& name, int size) const {
-        const auto found = seconds_.find(name + "/" + std::to_string(size));
-        return found == seconds_.end() ? 0 : found->second;
-    }
-
-    std::map<std::string, double> seconds_;
 };
 
 // What a control holding the largest tables keeps on the heap, against the text of its tables.
@@ -394,7 +376,7 @@ void PrintMemory() {
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    pelmora::bench::RatioReporter reporter;
+    pelmora::bench::ControlReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
     pelmora::bench::PrintMemory();

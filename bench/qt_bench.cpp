@@ -13,7 +13,6 @@
 // at most twice its headless cost plus one repaint. Times are CPU times of the benchmark thread.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -29,6 +28,7 @@
 #include "bench_tables.h"
 #include "control_driver.h"
 #include "qt/pelmora_widget.h"
+#include "ratio_reporter.h"
 #include "table/named_columns.h"
 
 namespace pelmora::bench {
@@ -276,19 +276,10 @@ BENCHMARK(TabSwitch)->Apply(Sizes);
 BENCHMARK(QtTabSwitch)->Apply(Sizes);
 BENCHMARK(Repaint)->Apply(Sizes);
 
-class RatioReporter : public benchmark::ConsoleReporter {
+// Keeps each run's CPU time per iteration so the ratios can be printed after the table.
+class QtReporter : public RatioReporter {
 public:
-    // Colours only on a terminal, so a saved run reads as plain text.
-    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            // With --benchmark_repetitions the median, which comes after the repetitions, is the figure kept.
-            if (run.error_occurred || (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")) continue;
-            ms_[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedCPUTime();  // reported in ms
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
+    QtReporter() : RatioReporter(Clock::kCpu) {}
 
     void PrintRatios() const {
         std::printf("\nRatios at %d facilities (goal in brackets; CPU time of the benchmark thread):\n", kLargest);
@@ -307,12 +298,8 @@ public:
     }
 
 private:
-    double Ms(const std::string& name) const {
-        const auto found = ms_.find(name + "/" + std::to_string(kLargest));
-        return found == ms_.end() ? 0 : found->second;
-    }
-
-    std::map<std::string, double> ms_;
+    // Milliseconds per iteration at the largest size.
+    double Ms(const std::string& name) const { return Seconds(name, kLargest) * 1e3; }
 };
 
 }  // namespace
@@ -324,7 +311,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    pelmora::bench::RatioReporter reporter;
+    pelmora::bench::QtReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
     benchmark::Shutdown();

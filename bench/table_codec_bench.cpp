@@ -7,7 +7,6 @@
 // no slower than HandJoin, and both linear in size (time per byte flat across sizes).
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +17,8 @@
 #include <vector>
 
 #include "heap_counter.h"
+#include "picker.h"
+#include "ratio_reporter.h"
 #include "table/table_text.h"
 
 namespace pelmora {
@@ -25,27 +26,6 @@ namespace {
 
 const TableSeparators kSeparators{"\t", "\n", ""};
 using Rows = std::vector<std::vector<std::string>>;
-
-// A small deterministic generator, so every run measures the same text.
-class Picker {
-public:
-    std::uint32_t Next() {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 17;
-        state_ ^= state_ << 5;
-        return state_;
-    }
-    template <std::size_t N>
-    const char* From(const char* const (&choices)[N]) { return choices[Next() % N]; }
-    std::string Digits(int count) {
-        std::string digits;
-        for (int i = 0; i < count; ++i) digits += static_cast<char>('0' + Next() % 10);
-        return digits;
-    }
-
-private:
-    std::uint32_t state_ = 2463534242u;
-};
 
 // `records` records, header included, of facility-address-like values.
 std::string FacilityText(int records) {
@@ -56,7 +36,7 @@ std::string FacilityText(int records) {
     static const char* const kCities[] = {"Springfield", "Columbus", "Dayton", "Toledo", "Akron", "Fairview",
                                           "Lakewood", "Marion"};
     static const char* const kStatus[] = {"Active", "Closed", "Pending"};
-    Picker pick;
+    bench::Picker pick;
     std::string text =
         "VendorFacilityID\tName\tAddress1\tAddress2\tCity\tStateID\tZip\tCountryID\tPhone\tFax\tEmail\tType\t"
         "Status\tComment\n";
@@ -208,20 +188,10 @@ BENCHMARK(HandSplitBench)->Name("HandSplit")->Apply(Sizes);
 BENCHMARK(FormatTableBench)->Name("FormatTable")->Apply(Sizes);
 BENCHMARK(HandJoinBench)->Name("HandJoin")->Apply(Sizes);
 
-// Keeps each run's time per iteration so the ratios can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
+// Keeps each run's wall-clock time per iteration so the ratios can be printed after the table.
+class CodecReporter : public bench::RatioReporter {
 public:
-    // Colours only on a terminal, so a saved run reads as plain text.
-    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            // With --benchmark_repetitions the median, which comes after the repetitions, is the figure kept.
-            if (run.error_occurred || (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")) continue;
-            seconds_[run.run_name.str()] = run.GetAdjustedRealTime() * 1e-6;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
+    CodecReporter() : RatioReporter(Clock::kReal) {}
 
     void PrintRatios() const {
         std::printf("\nRatios (goal in brackets):\n");
@@ -244,16 +214,10 @@ public:
     }
 
 private:
-    double Seconds(const std::string& name, int records) const {
-        const auto found = seconds_.find(name + "/" + std::to_string(records));
-        return found == seconds_.end() ? 0 : found->second;
-    }
     double Ratio(const std::string& name, const std::string& baseline, int records) const {
         const double below = Seconds(baseline, records);
         return below > 0 ? Seconds(name, records) / below : 0;
     }
-
-    std::map<std::string, double> seconds_;
 };
 
 }  // namespace
@@ -262,7 +226,7 @@ private:
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    pelmora::RatioReporter reporter;
+    pelmora::CodecReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
     benchmark::Shutdown();
