@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "table/table_text.h"
+#include <pelmora/table/table_text.h>
 
 namespace pelmora::bench {
 

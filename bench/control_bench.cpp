@@ -26,7 +26,7 @@
 #include "control_driver.h"
 #include "heap_counter.h"
 #include "ratio_reporter.h"
-#include "table/named_columns.h"
+#include <pelmora/table/named_columns.h>
 
 namespace pelmora::bench {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "bench_tables.h"
-#include "control/pelmora.h"
+#include <pelmora/control/pelmora.h>
 
 namespace pelmora::bench {
 

@@ -27,9 +27,9 @@
 
 #include "bench_tables.h"
 #include "control_driver.h"
-#include "qt/pelmora_widget.h"
+#include <pelmora/qt/pelmora_widget.h>
 #include "ratio_reporter.h"
-#include "table/named_columns.h"
+#include <pelmora/table/named_columns.h>
 
 namespace pelmora::bench {
 namespace {

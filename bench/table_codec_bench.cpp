@@ -19,7 +19,7 @@
 #include "heap_counter.h"
 #include "picker.h"
 #include "ratio_reporter.h"
-#include "table/table_text.h"
+#include <pelmora/table/table_text.h>
 
 namespace pelmora {
 namespace {

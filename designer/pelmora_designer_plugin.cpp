@@ -2,7 +2,7 @@
 
 #include <QIcon>
 
-#include "qt/pelmora_widget.h"
+#include <pelmora/qt/pelmora_widget.h>
 
 PelmoraDesignerPlugin::PelmoraDesignerPlugin(QObject* parent) : QObject(parent) {}
 
@@ -20,7 +20,9 @@ QString PelmoraDesignerPlugin::whatsThis() const {
         "tables back; it stores no property values on the form.");
 }
 
-QString PelmoraDesignerPlugin::includeFile() const { return QStringLiteral("qt/pelmora_widget.h"); }
+// In angle brackets, so that Designer stores it as a global include and uic writes #include <pelmora/...>, the
+// way the installed package is included.
+QString PelmoraDesignerPlugin::includeFile() const { return QStringLiteral("<pelmora/qt/pelmora_widget.h>"); }
 
 QIcon PelmoraDesignerPlugin::icon() const { return {}; }
 

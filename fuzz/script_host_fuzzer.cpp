@@ -14,8 +14,8 @@
 #include <sstream>
 #include <string_view>
 
-#include "control/dispatch.h"
-#include "control/pelmora.h"
+#include <pelmora/control/dispatch.h>
+#include <pelmora/control/pelmora.h>
 #include "model_screen_driver.h"
 #include "queued_message_boxes.h"
 #include "script_player.h"

@@ -19,8 +19,8 @@
 #include <variant>
 #include <vector>
 
-#include "table/control_error.h"
-#include "table/table_text.h"
+#include <pelmora/table/control_error.h>
+#include <pelmora/table/table_text.h>
 
 namespace pelmora {
 namespace {

@@ -3,9 +3,9 @@
 #include <QHBoxLayout>
 #include <QStatusBar>
 
-#include "control/pelmora.h"
+#include <pelmora/control/pelmora.h>
 #include "host_panel.h"
-#include "qt/pelmora_widget.h"
+#include <pelmora/qt/pelmora_widget.h>
 
 namespace pelmora::demo {
 namespace {

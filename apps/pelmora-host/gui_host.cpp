@@ -7,8 +7,8 @@
 #include <locale>
 #include <string>
 
-#include "control/pelmora.h"
-#include "qt/pelmora_widget.h"
+#include <pelmora/control/pelmora.h>
+#include <pelmora/qt/pelmora_widget.h>
 #include "qt_host_calls.h"
 #include "qt_message_box_answerer.h"
 #include "qt_screen_driver.h"

@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "control/dispatch.h"
+#include <pelmora/control/dispatch.h>
 
 namespace pelmora::host {
 

@@ -12,11 +12,11 @@
 #include <locale>
 #include <string_view>
 
-#include "control/dispatch.h"
+#include <pelmora/control/dispatch.h>
 #ifdef PELMORA_HOST_GUI
 #include "gui_host.h"
 #endif
-#include "control/pelmora.h"
+#include <pelmora/control/pelmora.h>
 #include "model_screen_driver.h"
 #include "queued_message_boxes.h"
 #include "script_player.h"

@@ -3,12 +3,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "ui/widgets/combo_box.h"
-#include "ui/widgets/command_button.h"
-#include "ui/widgets/label.h"
-#include "ui/widgets/list_view.h"
-#include "ui/widgets/tab_strip.h"
-#include "ui/widgets/text_box.h"
+#include <pelmora/ui/widgets/combo_box.h>
+#include <pelmora/ui/widgets/command_button.h>
+#include <pelmora/ui/widgets/label.h>
+#include <pelmora/ui/widgets/list_view.h>
+#include <pelmora/ui/widgets/tab_strip.h>
+#include <pelmora/ui/widgets/text_box.h>
 
 namespace pelmora::host {
 namespace {

@@ -2,7 +2,7 @@
 // ModelScreenDriver: plays user actions on the headless widget model, through its user operations.
 
 #include "screen_driver.h"
-#include "ui/widgets/form.h"
+#include <pelmora/ui/widgets/form.h>
 
 namespace pelmora::host {
 

@@ -8,8 +8,8 @@
 #include <array>
 #include <string>
 
-#include "qt/pelmora_widget.h"
-#include "table/control_error.h"
+#include <pelmora/qt/pelmora_widget.h>
+#include <pelmora/table/control_error.h>
 
 namespace pelmora::host {
 namespace {

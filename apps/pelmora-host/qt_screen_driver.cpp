@@ -15,9 +15,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "control/pelmora.h"
-#include "qt/pelmora_widget.h"
-#include "qt/system_colors.h"
+#include <pelmora/control/pelmora.h>
+#include <pelmora/qt/pelmora_widget.h>
+#include <pelmora/qt/system_colors.h>
 
 namespace pelmora::host {
 namespace {

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "transcript.h"
-#include "ui/widgets/message_boxes.h"
+#include <pelmora/ui/widgets/message_boxes.h>
 
 namespace pelmora::host {
 

@@ -5,8 +5,8 @@
 #include <variant>
 #include <vector>
 
-#include "control/dispatch.h"
-#include "table/cell.h"
+#include <pelmora/control/dispatch.h>
+#include <pelmora/table/cell.h>
 
 namespace pelmora::host {
 

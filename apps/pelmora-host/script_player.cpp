@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "control/pelmora.h"
+#include <pelmora/control/pelmora.h>
 #include "script_lexer.h"
 #include "script_parser.h"
 #include "show_lines.h"

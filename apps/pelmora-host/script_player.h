@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "control/dispatch.h"
+#include <pelmora/control/dispatch.h>
 #include "host_calls.h"
 #include "queued_message_boxes.h"
 #include "screen_driver.h"

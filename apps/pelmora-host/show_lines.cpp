@@ -1,6 +1,6 @@
 #include "show_lines.h"
 
-#include "control/pelmora.h"
+#include <pelmora/control/pelmora.h>
 #include "transcript.h"
 
 namespace pelmora::host {

@@ -2,10 +2,10 @@
 // contact; parking the fields when the user switches tabs, so edits on several tabs can be pending at once.
 #include <optional>
 
-#include "control/column_lists.h"
-#include "control/pelmora.h"
-#include "table/named_columns.h"
-#include "table/numeric_text.h"
+#include <pelmora/control/column_lists.h>
+#include <pelmora/control/pelmora.h>
+#include <pelmora/table/named_columns.h>
+#include <pelmora/table/numeric_text.h>
 
 namespace pelmora {
 namespace {

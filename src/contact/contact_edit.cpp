@@ -2,9 +2,9 @@
 // updates the contact's row of the contact table or appends one.
 #include <array>
 
-#include "control/pelmora.h"
-#include "table/named_columns.h"
-#include "table/numeric_text.h"
+#include <pelmora/control/pelmora.h>
+#include <pelmora/table/named_columns.h>
+#include <pelmora/table/numeric_text.h>
 
 namespace pelmora {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "table/control_error.h"
+#include <pelmora/table/control_error.h>
 
 namespace pelmora {
 

@@ -1,10 +1,10 @@
-#include "control/dispatch.h"
+#include <pelmora/control/dispatch.h>
 
 #include <array>
 #include <cmath>
 
-#include "control/pelmora.h"
-#include "table/numeric_text.h"
+#include <pelmora/control/pelmora.h>
+#include <pelmora/table/numeric_text.h>
 
 namespace pelmora {
 namespace {

@@ -15,7 +15,7 @@
 #include <variant>
 #include <vector>
 
-#include "control/status.h"
+#include <pelmora/control/status.h>
 
 namespace pelmora {
 

@@ -1,5 +1,5 @@
 // The checks a save makes before anything is written: required entries present, no separator in a value.
-#include "control/pelmora.h"
+#include <pelmora/control/pelmora.h>
 
 namespace pelmora {
 namespace {

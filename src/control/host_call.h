@@ -3,7 +3,7 @@
 
 #include <new>
 
-#include "control/status.h"
+#include <pelmora/control/status.h>
 
 namespace pelmora {
 

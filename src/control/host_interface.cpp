@@ -1,8 +1,8 @@
 // The members of the host interface: separators, table and scalar properties.
-#include "control/host_call.h"
-#include "control/pelmora.h"
-#include "table/named_columns.h"
-#include "table/numeric_text.h"
+#include <pelmora/control/host_call.h>
+#include <pelmora/control/pelmora.h>
+#include <pelmora/table/named_columns.h>
+#include <pelmora/table/numeric_text.h>
 
 namespace pelmora {
 namespace {

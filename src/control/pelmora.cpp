@@ -1,11 +1,11 @@
-#include "control/pelmora.h"
+#include <pelmora/control/pelmora.h>
 
 #include <chrono>
 #include <ctime>
 #include <new>
 #include <utility>
 
-#include "control/version.h"
+#include <pelmora/control/version.h>
 
 namespace pelmora {
 

@@ -17,12 +17,12 @@
 #include <string_view>
 #include <vector>
 
-#include "control/status.h"
-#include "table/data_array.h"
-#include "table/new_id_counter.h"
-#include "table/table_text.h"
-#include "ui/screen.h"
-#include "ui/widgets/message_boxes.h"
+#include <pelmora/control/status.h>
+#include <pelmora/table/data_array.h>
+#include <pelmora/table/new_id_counter.h>
+#include <pelmora/table/table_text.h>
+#include <pelmora/ui/screen.h>
+#include <pelmora/ui/widgets/message_boxes.h>
 
 namespace pelmora {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "table/control_error.h"
+#include <pelmora/table/control_error.h>
 
 namespace pelmora {
 

@@ -2,7 +2,7 @@
 // reads "Add", "Save" or "Update", cmdEdit "Edit" or "Cancel".
 #include <array>
 
-#include "control/pelmora.h"
+#include <pelmora/control/pelmora.h>
 
 namespace pelmora {
 

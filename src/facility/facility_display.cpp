@@ -1,8 +1,8 @@
 // Selecting a facility in the list, and showing a facility and its address read-only.
-#include "control/column_lists.h"
-#include "control/pelmora.h"
-#include "table/named_columns.h"
-#include "table/numeric_text.h"
+#include <pelmora/control/column_lists.h>
+#include <pelmora/control/pelmora.h>
+#include <pelmora/table/named_columns.h>
+#include <pelmora/table/numeric_text.h>
 
 namespace pelmora {
 

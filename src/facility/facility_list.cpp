@@ -1,8 +1,8 @@
 // The facility list: one item per row of the facility table, with its type and status names and its comment.
-#include "control/column_lists.h"
-#include "control/host_call.h"
-#include "control/pelmora.h"
-#include "table/named_columns.h"
+#include <pelmora/control/column_lists.h>
+#include <pelmora/control/host_call.h>
+#include <pelmora/control/pelmora.h>
+#include <pelmora/table/named_columns.h>
 
 namespace pelmora {
 namespace {

@@ -4,10 +4,10 @@
 // Rows the control creates are known to the host only by their keys, which are never plain numbers: a new
 // facility's identifier is the last row's identifier + 1 followed by "N"; a new address row's key comes from the
 // counter shared with new contacts.
-#include "control/column_lists.h"
-#include "control/pelmora.h"
-#include "table/named_columns.h"
-#include "table/numeric_text.h"
+#include <pelmora/control/column_lists.h>
+#include <pelmora/control/pelmora.h>
+#include <pelmora/table/named_columns.h>
+#include <pelmora/table/numeric_text.h>
 
 namespace pelmora {
 namespace {

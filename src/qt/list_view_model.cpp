@@ -1,4 +1,4 @@
-#include "qt/list_view_model.h"
+#include <pelmora/qt/list_view_model.h>
 
 namespace pelmora::qt {
 namespace {

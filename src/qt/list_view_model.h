@@ -9,7 +9,7 @@
 
 #include <QAbstractItemModel>
 
-#include "ui/widgets/list_view.h"
+#include <pelmora/ui/widgets/list_view.h>
 
 namespace pelmora::qt {
 

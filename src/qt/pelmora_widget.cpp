@@ -1,10 +1,10 @@
-#include "qt/pelmora_widget.h"
+#include <pelmora/qt/pelmora_widget.h>
 
 #include <limits>
 
-#include "control/pelmora.h"
-#include "qt/qt_message_boxes.h"
-#include "qt/screen_view.h"
+#include <pelmora/control/pelmora.h>
+#include <pelmora/qt/qt_message_boxes.h>
+#include <pelmora/qt/screen_view.h>
 
 namespace pelmora::qt {
 namespace {

@@ -1,4 +1,4 @@
-#include "qt/qt_message_boxes.h"
+#include <pelmora/qt/qt_message_boxes.h>
 
 #include <QApplication>
 #include <QMessageBox>

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "ui/widgets/message_boxes.h"
+#include <pelmora/ui/widgets/message_boxes.h>
 
 namespace pelmora::qt {
 

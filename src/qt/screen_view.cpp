@@ -1,4 +1,4 @@
-#include "qt/screen_view.h"
+#include <pelmora/qt/screen_view.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -25,10 +25,10 @@
 #include <exception>
 #include <limits>
 
-#include "qt/list_view_model.h"
-#include "qt/system_colors.h"
-#include "qt/user_input.h"
-#include "table/control_error.h"
+#include <pelmora/qt/list_view_model.h>
+#include <pelmora/qt/system_colors.h>
+#include <pelmora/qt/user_input.h>
+#include <pelmora/table/control_error.h>
 
 namespace pelmora::qt {
 namespace {

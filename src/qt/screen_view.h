@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "qt/pelmora_widget.h"
-#include "ui/screen.h"
+#include <pelmora/qt/pelmora_widget.h>
+#include <pelmora/ui/screen.h>
 
 class QComboBox;
 class QKeyEvent;

@@ -1,4 +1,4 @@
-#include "qt/system_colors.h"
+#include <pelmora/qt/system_colors.h>
 
 #include <QWidget>
 

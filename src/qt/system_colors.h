@@ -10,7 +10,7 @@
 
 #include <QPalette>
 
-#include "ui/widgets/widget.h"
+#include <pelmora/ui/widgets/widget.h>
 
 class QWidget;
 

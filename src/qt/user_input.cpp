@@ -1,9 +1,9 @@
-#include "qt/user_input.h"
+#include <pelmora/qt/user_input.h>
 
 #include <QKeyEvent>
 #include <QKeySequence>
 
-#include "ui/widgets/text_input.h"
+#include <pelmora/ui/widgets/text_input.h>
 
 namespace pelmora::qt {
 namespace {

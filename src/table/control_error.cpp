@@ -1,4 +1,4 @@
-#include "table/control_error.h"
+#include <pelmora/table/control_error.h>
 
 namespace pelmora {
 

@@ -1,8 +1,8 @@
-#include "table/data_array.h"
+#include <pelmora/table/data_array.h>
 
 #include <algorithm>
 
-#include "table/control_error.h"
+#include <pelmora/table/control_error.h>
 
 namespace pelmora {
 

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "table/cell.h"
+#include <pelmora/table/cell.h>
 
 namespace pelmora {
 

@@ -1,6 +1,6 @@
-#include "table/named_columns.h"
+#include <pelmora/table/named_columns.h>
 
-#include "table/control_error.h"
+#include <pelmora/table/control_error.h>
 
 namespace pelmora {
 namespace {

@@ -10,7 +10,7 @@
 
 #include <string_view>
 
-#include "table/data_array.h"
+#include <pelmora/table/data_array.h>
 
 namespace pelmora {
 

@@ -1,6 +1,6 @@
-#include "table/new_id_counter.h"
+#include <pelmora/table/new_id_counter.h>
 
-#include "table/numeric_text.h"
+#include <pelmora/table/numeric_text.h>
 
 namespace pelmora {
 

@@ -1,4 +1,4 @@
-#include "table/numeric_text.h"
+#include <pelmora/table/numeric_text.h>
 
 #include <charconv>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "table/table_text.h"
+#include <pelmora/table/table_text.h>
 
-#include "table/control_error.h"
+#include <pelmora/table/control_error.h>
 
 namespace pelmora {
 namespace {

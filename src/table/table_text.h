@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "table/data_array.h"
+#include <pelmora/table/data_array.h>
 
 namespace pelmora {
 

@@ -1,4 +1,4 @@
-#include "ui/screen.h"
+#include <pelmora/ui/screen.h>
 
 #include <algorithm>
 

@@ -7,13 +7,13 @@
 
 #include <map>
 
-#include "ui/widgets/combo_box.h"
-#include "ui/widgets/command_button.h"
-#include "ui/widgets/form.h"
-#include "ui/widgets/label.h"
-#include "ui/widgets/list_view.h"
-#include "ui/widgets/tab_strip.h"
-#include "ui/widgets/text_box.h"
+#include <pelmora/ui/widgets/combo_box.h>
+#include <pelmora/ui/widgets/command_button.h>
+#include <pelmora/ui/widgets/form.h>
+#include <pelmora/ui/widgets/label.h>
+#include <pelmora/ui/widgets/list_view.h>
+#include <pelmora/ui/widgets/tab_strip.h>
+#include <pelmora/ui/widgets/text_box.h>
 
 namespace pelmora::ui {
 

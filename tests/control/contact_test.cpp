@@ -1,6 +1,6 @@
 #include "control_fixture.h"
-#include "table/named_columns.h"
-#include "table/table_text.h"
+#include <pelmora/table/named_columns.h>
+#include <pelmora/table/table_text.h>
 
 namespace pelmora::testing {
 namespace {

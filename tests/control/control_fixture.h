@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "control/pelmora.h"
+#include <pelmora/control/pelmora.h>
 
 namespace pelmora::testing {
 

@@ -1,5 +1,5 @@
 #include "control_fixture.h"
-#include "table/table_text.h"
+#include <pelmora/table/table_text.h>
 
 namespace pelmora::testing {
 namespace {

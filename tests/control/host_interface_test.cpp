@@ -1,4 +1,4 @@
-#include "control/dispatch.h"
+#include <pelmora/control/dispatch.h>
 #include "control_fixture.h"
 
 namespace pelmora::testing {

@@ -7,10 +7,10 @@
 #include <QtTest>
 #include <memory>
 
-#include "control/pelmora.h"
+#include <pelmora/control/pelmora.h>
 #include "demo_data.h"
 #include "demo_window.h"
-#include "qt/pelmora_widget.h"
+#include <pelmora/qt/pelmora_widget.h>
 
 namespace pelmora::demo {
 

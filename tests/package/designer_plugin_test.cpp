@@ -44,9 +44,11 @@ private slots:
         QCOMPARE(plugin->name(), QString::fromLatin1(kClassName));
         QCOMPARE(plugin->group(), QStringLiteral("Pelmora"));
         QVERIFY(!plugin->isContainer());
-        // The header a generated form includes is the one the package installs.
-        QVERIFY2(QFileInfo::exists(QStringLiteral(PELMORA_SOURCE_DIR "/src/") + plugin->includeFile()),
-                 qPrintable(plugin->includeFile()));
+        // A generated form includes the header the package installs, as <pelmora/...>.
+        const QString include = plugin->includeFile();
+        QVERIFY2(include.startsWith(QStringLiteral("<pelmora/")) && include.endsWith(u'>'), qPrintable(include));
+        const QString source = include.mid(9, include.size() - 10);
+        QVERIFY2(QFileInfo::exists(QStringLiteral(PELMORA_SOURCE_DIR "/src/") + source), qPrintable(include));
         QVERIFY(loader_->availableWidgets().contains(QString::fromLatin1(kClassName)));
 
         // What Designer drops on a form is the template: it must build the control.

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "qt/system_colors.h"
+#include <pelmora/qt/system_colors.h>
 #include "qt_fixture.h"
 
 namespace pelmora::testing {

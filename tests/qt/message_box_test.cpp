@@ -7,7 +7,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include "qt/qt_message_boxes.h"
+#include <pelmora/qt/qt_message_boxes.h>
 
 namespace pelmora::testing {
 namespace {

@@ -14,8 +14,8 @@
 #include <memory>
 
 #include "control/control_fixture.h"
-#include "control/pelmora.h"
-#include "qt/pelmora_widget.h"
+#include <pelmora/control/pelmora.h>
+#include <pelmora/qt/pelmora_widget.h>
 
 namespace pelmora::testing {
 

@@ -11,7 +11,7 @@
 #include <QSignalSpy>
 #include <set>
 
-#include "qt/system_colors.h"
+#include <pelmora/qt/system_colors.h>
 #include "qt_fixture.h"
 
 namespace pelmora::testing {

@@ -2,9 +2,9 @@
 // and input limits counted in characters.
 #include "allocation_counter.h"
 #include "control/control_fixture.h"
-#include "table/named_columns.h"
-#include "table/table_text.h"
-#include "ui/widgets/text_input.h"
+#include <pelmora/table/named_columns.h>
+#include <pelmora/table/table_text.h>
+#include <pelmora/ui/widgets/text_input.h>
 
 namespace pelmora::testing {
 namespace {

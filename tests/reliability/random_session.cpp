@@ -8,13 +8,13 @@
 #include <sstream>
 #include <string_view>
 
-#include "control/dispatch.h"
-#include "control/pelmora.h"
+#include <pelmora/control/dispatch.h>
+#include <pelmora/control/pelmora.h>
 #include "model_screen_driver.h"
 #include "queued_message_boxes.h"
 #include "script_player.h"
-#include "table/named_columns.h"
-#include "table/numeric_text.h"
+#include <pelmora/table/named_columns.h>
+#include <pelmora/table/numeric_text.h>
 #include "transcript.h"
 
 namespace pelmora::reliability {

@@ -1,4 +1,4 @@
-#include "table/data_array.h"
+#include <pelmora/table/data_array.h>
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "table/table_text.h"
+#include <pelmora/table/table_text.h>
 #include "table_test_support.h"
 
 namespace pelmora {

@@ -1,4 +1,4 @@
-#include "table/named_columns.h"
+#include <pelmora/table/named_columns.h>
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "table/numeric_text.h"
+#include <pelmora/table/numeric_text.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "table/new_id_counter.h"
+#include <pelmora/table/new_id_counter.h>
 
 namespace pelmora {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "table/control_error.h"
-#include "table/data_array.h"
+#include <pelmora/table/control_error.h>
+#include <pelmora/table/data_array.h>
 
 namespace pelmora::testing {
 

@@ -1,10 +1,10 @@
-#include "table/table_text.h"
+#include <pelmora/table/table_text.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "table/control_error.h"
+#include <pelmora/table/control_error.h>
 #include "table_test_support.h"
 
 namespace pelmora {

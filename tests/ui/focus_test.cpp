@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "table/control_error.h"
-#include "ui/widgets/combo_box.h"
-#include "ui/widgets/command_button.h"
-#include "ui/widgets/form.h"
-#include "ui/widgets/label.h"
-#include "ui/widgets/text_box.h"
+#include <pelmora/table/control_error.h>
+#include <pelmora/ui/widgets/combo_box.h>
+#include <pelmora/ui/widgets/command_button.h>
+#include <pelmora/ui/widgets/form.h>
+#include <pelmora/ui/widgets/label.h>
+#include <pelmora/ui/widgets/text_box.h>
 
 namespace pelmora::ui {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "table/control_error.h"
-#include "ui/widgets/form.h"
-#include "ui/widgets/label.h"
-#include "ui/widgets/list_view.h"
-#include "ui/widgets/tab_strip.h"
+#include <pelmora/table/control_error.h>
+#include <pelmora/ui/widgets/form.h>
+#include <pelmora/ui/widgets/label.h>
+#include <pelmora/ui/widgets/list_view.h>
+#include <pelmora/ui/widgets/tab_strip.h>
 
 namespace pelmora::ui {
 namespace {

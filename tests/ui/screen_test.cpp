@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/screen.h"
+#include <pelmora/ui/screen.h>
 
 namespace pelmora::ui {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "ui/widgets/combo_box.h"
-#include "ui/widgets/form.h"
-#include "ui/widgets/label.h"
-#include "ui/widgets/text_box.h"
+#include <pelmora/ui/widgets/combo_box.h>
+#include <pelmora/ui/widgets/form.h>
+#include <pelmora/ui/widgets/label.h>
+#include <pelmora/ui/widgets/text_box.h>
 
 namespace pelmora::ui {
 namespace {

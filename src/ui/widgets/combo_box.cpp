@@ -1,4 +1,4 @@
-#include "ui/widgets/combo_box.h"
+#include <pelmora/ui/widgets/combo_box.h>
 
 #include <algorithm>
 

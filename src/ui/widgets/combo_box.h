@@ -1,7 +1,7 @@
 #pragma once
 // ComboBox: editable text plus a drop-down list of strings.
 
-#include "ui/widgets/text_input.h"
+#include <pelmora/ui/widgets/text_input.h>
 
 namespace pelmora::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/widgets/command_button.h"
+#include <pelmora/ui/widgets/command_button.h>
 
 namespace pelmora::ui {
 

@@ -1,7 +1,7 @@
 #pragma once
 // CommandButton: a push button whose caption the logic reads back (edit states live in captions).
 
-#include "ui/widgets/widget.h"
+#include <pelmora/ui/widgets/widget.h>
 
 namespace pelmora::ui {
 

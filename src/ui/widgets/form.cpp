@@ -1,8 +1,8 @@
-#include "ui/widgets/form.h"
+#include <pelmora/ui/widgets/form.h>
 
 #include <algorithm>
 
-#include "ui/widgets/widget.h"
+#include <pelmora/ui/widgets/widget.h>
 
 namespace pelmora::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/widgets/label.h"
+#include <pelmora/ui/widgets/label.h>
 
 namespace pelmora::ui {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Label, Frame and Image: widgets the user does not operate.
 
-#include "ui/widgets/widget.h"
+#include <pelmora/ui/widgets/widget.h>
 
 namespace pelmora::ui {
 

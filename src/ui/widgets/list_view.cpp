@@ -1,6 +1,6 @@
-#include "ui/widgets/list_view.h"
+#include <pelmora/ui/widgets/list_view.h>
 
-#include "table/control_error.h"
+#include <pelmora/table/control_error.h>
 
 namespace pelmora::ui {
 namespace {

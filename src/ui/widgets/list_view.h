@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "ui/widgets/widget.h"
+#include <pelmora/ui/widgets/widget.h>
 
 namespace pelmora::ui {
 

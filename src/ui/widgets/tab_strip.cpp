@@ -1,6 +1,6 @@
-#include "ui/widgets/tab_strip.h"
+#include <pelmora/ui/widgets/tab_strip.h>
 
-#include "table/control_error.h"
+#include <pelmora/table/control_error.h>
 
 namespace pelmora::ui {
 

@@ -1,7 +1,7 @@
 #pragma once
 // TabStrip: a row of tabs with 1-based indexes; one is selected.
 
-#include "ui/widgets/widget.h"
+#include <pelmora/ui/widgets/widget.h>
 
 namespace pelmora::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/widgets/text_box.h"
+#include <pelmora/ui/widgets/text_box.h>
 
 namespace pelmora::ui {
 

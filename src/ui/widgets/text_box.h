@@ -1,7 +1,7 @@
 #pragma once
 // TextBox: a single- or multi-line text box.
 
-#include "ui/widgets/text_input.h"
+#include <pelmora/ui/widgets/text_input.h>
 
 namespace pelmora::ui {
 

@@ -1,6 +1,6 @@
-#include "ui/widgets/text_input.h"
+#include <pelmora/ui/widgets/text_input.h>
 
-#include "ui/widgets/utf8_text.h"
+#include <pelmora/ui/widgets/utf8_text.h>
 
 namespace pelmora::ui {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // TextInput: the editable text shared by text boxes and combo boxes.
 
-#include "ui/widgets/widget.h"
+#include <pelmora/ui/widgets/widget.h>
 
 namespace pelmora::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/widgets/utf8_text.h"
+#include <pelmora/ui/widgets/utf8_text.h>
 
 namespace pelmora::ui {
 namespace {

@@ -1,9 +1,9 @@
-#include "ui/widgets/widget.h"
+#include <pelmora/ui/widgets/widget.h>
 
 #include <algorithm>
 
-#include "table/control_error.h"
-#include "ui/widgets/form.h"
+#include <pelmora/table/control_error.h>
+#include <pelmora/ui/widgets/form.h>
 
 namespace pelmora::ui {
 

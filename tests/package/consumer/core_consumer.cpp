@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "control/pelmora.h"
-#include "control/version.h"
+#include <pelmora/control/pelmora.h>
+#include <pelmora/control/version.h>
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <QMetaObject>
 #include <cstdio>
 
-#include "control/pelmora.h"
-#include "qt/pelmora_widget.h"
+#include <pelmora/control/pelmora.h>
+#include <pelmora/qt/pelmora_widget.h>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

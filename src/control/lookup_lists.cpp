@@ -1,9 +1,9 @@
 // The pick lists of the six combo boxes, filled from the host's lookup tables. A list holds display names only;
 // whoever stores a choice finds the code again by looking the name up in the same table. A table the host never
 // assigned fills nothing.
-#include "control/column_lists.h"
-#include "control/pelmora.h"
-#include "table/named_columns.h"
+#include <pelmora/control/column_lists.h>
+#include <pelmora/control/pelmora.h>
+#include <pelmora/table/named_columns.h>
 
 namespace pelmora {
 namespace {

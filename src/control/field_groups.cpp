@@ -1,6 +1,6 @@
 // The three field groups (facility, address, contact): emptied, locked and unlocked together. A group's
 // background colour is part of its state: the window background while editable, the button face while read-only.
-#include "control/pelmora.h"
+#include <pelmora/control/pelmora.h>
 
 namespace pelmora {
 namespace {
