@@ -93,9 +93,11 @@ Int FitWhole(const Variant& value) {
     return static_cast<Int>(rounded);
 }
 
-void Check(const Status& status) {
-    if (!status.ok()) throw ControlError(status.number, status.description);
-}
+// What a member that returns nothing gives back: its status alone.
+Result<Variant> StatusOnly(Status status) { return {{}, std::move(status)}; }
+
+// What a property get gives back: the value, done.
+Result<Variant> ValueOf(Variant value) { return {std::move(value), Status::Done()}; }
 
 }  // namespace
 
@@ -135,56 +137,48 @@ Result<Variant> PelmoraDispatch::Invoke(std::string_view name, MemberKind kind, 
 
 Result<Variant> PelmoraDispatch::Invoke(std::int32_t dispatch_id, MemberKind kind, std::span<const Variant> arguments) {
     Result<Variant> result;
-    const DispatchMember* member = nullptr;
-    for (const DispatchMember& candidate : kMembers)
-        if (candidate.dispatch_id == dispatch_id && candidate.kind == kind) member = &candidate;
-    try {
+    // The member's own status passes through as it is; what the lookup and the coercions throw becomes the
+    // status here.
+    const Status failure = Attempt([&] {
+        const DispatchMember* member = nullptr;
+        for (const DispatchMember& candidate : kMembers)
+            if (candidate.dispatch_id == dispatch_id && candidate.kind == kind) member = &candidate;
         if (!member) throw ControlError(kMemberNotFound, "Object doesn't support this property or method");
         if (static_cast<int>(arguments.size()) != member->argument_count)
             throw ControlError(kWrongArguments, "Wrong number of arguments or invalid property assignment");
-        result.value = Call(*member, arguments);
-    } catch (const ControlError& error) {
-        result.status = Status::Failed(error);
-    }
+        result = Call(*member, arguments);
+    });
+    if (!failure.ok()) result = StatusOnly(failure);
     return result;
 }
 
-Variant PelmoraDispatch::Call(const DispatchMember& member, std::span<const Variant> arguments) {
+Result<Variant> PelmoraDispatch::Call(const DispatchMember& member, std::span<const Variant> arguments) {
     const std::int32_t id = member.dispatch_id;
-    if (id == kSeparatorsId) {
-        Check(control_.Separators(ToText(arguments[0]), ToText(arguments[1]), ToText(arguments[2])));
-        return {};
-    }
-    if (id == kShowVendorFacilitiesId) {
-        Check(control_.ShowVendorFacilities());
-        return {};
-    }
+    if (id == kSeparatorsId)
+        return StatusOnly(control_.Separators(ToText(arguments[0]), ToText(arguments[1]), ToText(arguments[2])));
+    if (id == kShowVendorFacilitiesId) return StatusOnly(control_.ShowVendorFacilities());
     if (const auto table = TableOfId(id)) {
-        if (member.kind == MemberKind::kPropertyPut) {
-            Check(control_.SetTable(*table, ToText(arguments[0])));
-            return {};
-        }
-        auto text = control_.GetTable(*table);
-        Check(text.status);
-        return std::move(text.value);
+        if (member.kind == MemberKind::kPropertyPut) return StatusOnly(control_.SetTable(*table, ToText(arguments[0])));
+        Result<std::string> text = control_.GetTable(*table);
+        return {std::move(text.value), std::move(text.status)};
     }
     const bool put = member.kind == MemberKind::kPropertyPut;
     switch (id) {
     case kModeId:
-        if (put) return Check(control_.SetMode(ToInteger16(arguments[0]))), Variant{};
-        return std::int64_t{control_.Mode()};
+        if (put) return StatusOnly(control_.SetMode(ToInteger16(arguments[0])));
+        return ValueOf(std::int64_t{control_.Mode()});
     case kVendorIdId:
-        if (put) return Check(control_.SetVendorID(ToInteger32(arguments[0]))), Variant{};
-        return std::int64_t{control_.VendorID()};
+        if (put) return StatusOnly(control_.SetVendorID(ToInteger32(arguments[0])));
+        return ValueOf(std::int64_t{control_.VendorID()});
     case kCenterIdId:
-        if (put) return Check(control_.SetCenterID(ToInteger32(arguments[0]))), Variant{};
-        return std::int64_t{control_.CenterID()};
+        if (put) return StatusOnly(control_.SetCenterID(ToInteger32(arguments[0])));
+        return ValueOf(std::int64_t{control_.CenterID()});
     case kVendorCenterFlagId:
-        if (put) return Check(control_.SetVendorCenterFlag(ToBoolean(arguments[0]))), Variant{};
-        return control_.VendorCenterFlag();
+        if (put) return StatusOnly(control_.SetVendorCenterFlag(ToBoolean(arguments[0])));
+        return ValueOf(control_.VendorCenterFlag());
     case kCountryIdId:
-        if (put) return Check(control_.SetCountryID(ToInteger16(arguments[0]))), Variant{};
-        return std::int64_t{control_.CountryID()};
+        if (put) return StatusOnly(control_.SetCountryID(ToInteger16(arguments[0])));
+        return ValueOf(std::int64_t{control_.CountryID()});
     default:
         throw ControlError(kMemberNotFound, "Object doesn't support this property or method");
     }

@@ -74,7 +74,7 @@ public:
     static std::string ToText(const Variant& value);
 
 private:
-    Variant Call(const DispatchMember& member, std::span<const Variant> arguments);
+    Result<Variant> Call(const DispatchMember& member, std::span<const Variant> arguments);
 
     Pelmora& control_;
 };

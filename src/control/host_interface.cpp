@@ -1,5 +1,4 @@
 // The members of the host interface: separators, table and scalar properties.
-#include <pelmora/control/host_call.h>
 #include <pelmora/control/pelmora.h>
 #include <pelmora/table/named_columns.h>
 #include <pelmora/table/numeric_text.h>
@@ -24,7 +23,7 @@ Status Pelmora::Separators(std::string_view field, std::string_view record, std:
 }
 
 Status Pelmora::SetTable(TableProperty property, std::string_view text) {
-    return AsHostCall([&] {
+    return Attempt([&] {
         DataArray table = ParseTable(text, separators_);
         std::vector<std::string>* columns = ColumnListOf(property);
         std::vector<std::string> names = columns ? HeaderNames(table) : std::vector<std::string>{};
@@ -36,12 +35,12 @@ Status Pelmora::SetTable(TableProperty property, std::string_view text) {
 
 Result<std::string> Pelmora::GetTable(TableProperty property) const {
     Result<std::string> result;
-    result.status = AsHostCall([&] { result.value = FormatTable(TableOf(property), separators_); });
+    result.status = Attempt([&] { result.value = FormatTable(TableOf(property), separators_); });
     return result;
 }
 
 Status Pelmora::SetMode(std::int16_t mode) {
-    return AsHostCall([&] {
+    return Attempt([&] {
         properties_.Mode = mode;
         NotifyPropertyChanged("Mode");
         ApplyMode();
@@ -49,7 +48,7 @@ Status Pelmora::SetMode(std::int16_t mode) {
 }
 
 Status Pelmora::SetVendorID(std::int32_t vendor_id) {
-    return AsHostCall([&] {
+    return Attempt([&] {
         properties_.VendorID = vendor_id;
         NotifyPropertyChanged("VendorID");
         // The list is emptied, not refilled; the selected facility stays selected until the list is rebuilt.
@@ -61,14 +60,14 @@ Status Pelmora::SetVendorID(std::int32_t vendor_id) {
 }
 
 Status Pelmora::SetCenterID(std::int32_t center_id) {
-    return AsHostCall([&] {
+    return Attempt([&] {
         properties_.CenterID = center_id;
         NotifyPropertyChanged("CenterID");
     });
 }
 
 Status Pelmora::SetVendorCenterFlag(bool flag) {
-    return AsHostCall([&] {
+    return Attempt([&] {
         properties_.VendorCenterFlag = flag;
         NotifyPropertyChanged("VendorCenterFlag");
         // Frame1 holds every other widget: the whole screen follows the flag.
@@ -77,7 +76,7 @@ Status Pelmora::SetVendorCenterFlag(bool flag) {
 }
 
 Status Pelmora::SetCountryID(std::int16_t country_id) {
-    return AsHostCall([&] {
+    return Attempt([&] {
         properties_.CountryID = country_id;
         NotifyPropertyChanged("CountryID");
         // The state labels take the country's word for a state ("Province"); a country not in the table gives

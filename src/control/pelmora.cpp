@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <ctime>
-#include <new>
 #include <utility>
 
 #include <pelmora/control/version.h>
@@ -61,13 +60,8 @@ void Pelmora::WireEventHandlers() {
 }
 
 void Pelmora::RunEventHandler(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const ControlError& error) {
-        if (on_event_error) on_event_error(error);
-    } catch (const std::bad_alloc&) {
-        if (on_event_error) on_event_error(ControlError(ControlError::kOutOfMemory));
-    }
+    const Status status = Attempt(handler);
+    if (!status.ok() && on_event_error) on_event_error(status.Error());
 }
 
 void Pelmora::NotifyPropertyChanged(std::string_view property) {

@@ -1,6 +1,5 @@
 // The facility list: one item per row of the facility table, with its type and status names and its comment.
 #include <pelmora/control/column_lists.h>
-#include <pelmora/control/host_call.h>
 #include <pelmora/control/pelmora.h>
 #include <pelmora/table/named_columns.h>
 
@@ -34,7 +33,7 @@ private:
 }  // namespace
 
 Status Pelmora::ShowVendorFacilities() {
-    return AsHostCall([&] {
+    return Attempt([&] {
         screen_.lstVendorFacility.Clear();
         selection_.SelectedFacilityItem.reset();
 

@@ -28,7 +28,7 @@
 #include <pelmora/qt/list_view_model.h>
 #include <pelmora/qt/system_colors.h>
 #include <pelmora/qt/user_input.h>
-#include <pelmora/table/control_error.h>
+#include <pelmora/control/status.h>
 
 namespace pelmora::qt {
 namespace {
@@ -509,13 +509,9 @@ void PelmoraWidget::View::ShowTabSelection(const ui::TabStrip& strip) {
 template <typename Operation>
 void PelmoraWidget::View::User(Operation&& operation) {
     const Batch batch(*this);
-    try {
-        operation();
-    } catch (const ControlError& error) {
-        emit owner_.eventError(error.number(), QString::fromUtf8(error.what()));
-    } catch (const std::exception& error) {
-        emit owner_.eventError(ControlError::kInvalidArgument, QString::fromUtf8(error.what()));
-    }
+    // The handlers report their own errors; this catches what fails in the model's user operation around them.
+    const Status status = Attempt(std::forward<Operation>(operation));
+    if (!status.ok()) emit owner_.eventError(status.number, QString::fromStdString(status.description));
 }
 
 bool PelmoraWidget::View::eventFilter(QObject* watched, QEvent* event) {

@@ -1,5 +1,7 @@
 #include <pelmora/table/control_error.h>
 
+#include <new>
+
 namespace pelmora {
 
 ControlError::ControlError(int number) : ControlError(number, TextOf(number)) {}
@@ -14,6 +16,20 @@ const char* ControlError::TextOf(int number) {
     case kOutOfRange: return "Subscript out of range";
     case kTypeMismatch: return "Type mismatch";
     default: return "Application-defined error";
+    }
+}
+
+ControlError ErrorOfCurrentException() {
+    try {
+        throw;
+    } catch (const ControlError& error) {
+        return error;
+    } catch (const std::bad_alloc&) {
+        return ControlError(ControlError::kOutOfMemory);
+    } catch (const std::exception& error) {
+        return ControlError(ControlError::kInvalidArgument, error.what());
+    } catch (...) {
+        return ControlError(ControlError::kInvalidArgument);
     }
 }
 

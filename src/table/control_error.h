@@ -1,8 +1,10 @@
 #pragma once
 // ControlError: how a routine of the control reports a failure.
 //
-// Routines throw it; only two boundaries catch it: a member called by the host, which returns it as the call's
-// status, and an event handler, which ends and hands it to the host's error callback.
+// Routines throw it; only the boundaries catch it: a member called by the host (and the dispatch table above it),
+// which returns it as the call's status, and an event handler (and the Qt view's input above it), which ends and
+// hands it to the host's error callback. Every boundary turns what it caught into the control's error with
+// ErrorOfCurrentException, so a failure has the same number and text wherever it surfaces.
 
 #include <stdexcept>
 #include <string>
@@ -30,5 +32,10 @@ public:
 private:
     int number_;
 };
+
+// The control's error for the exception being handled: a ControlError as it is; running out of memory
+// (std::bad_alloc) as 7; any other exception as 5 with its own text, and anything that is not a std::exception as
+// 5 with the standard text. Call it only inside a catch block.
+ControlError ErrorOfCurrentException();
 
 }  // namespace pelmora

@@ -1,18 +1,34 @@
 #include "allocation_counter.h"
 
 #include <cstdlib>
+#include <limits>
 #include <new>
 
 namespace {
 std::size_t g_allocated_bytes = 0;
+std::size_t g_refused_from = std::numeric_limits<std::size_t>::max();
+int g_refused = 0;
 }  // namespace
 
 namespace pelmora::testing {
+
 std::size_t AllocatedBytes() { return g_allocated_bytes; }
+
+ScopedLargeAllocationFailure::ScopedLargeAllocationFailure(std::size_t bytes) {
+    g_refused_from = bytes;
+    g_refused = 0;
+}
+ScopedLargeAllocationFailure::~ScopedLargeAllocationFailure() { g_refused_from = std::numeric_limits<std::size_t>::max(); }
+int ScopedLargeAllocationFailure::refused() const { return g_refused; }
+
 }  // namespace pelmora::testing
 
 // The replaceable forms the standard library falls back on: the array, sized and nothrow forms all reach these.
 void* operator new(std::size_t size) {
+    if (size >= g_refused_from) {
+        ++g_refused;
+        throw std::bad_alloc();
+    }
     g_allocated_bytes += size;
     if (void* memory = std::malloc(size ? size : 1)) return memory;
     throw std::bad_alloc();

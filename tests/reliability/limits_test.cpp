@@ -2,6 +2,7 @@
 // and input limits counted in characters.
 #include "allocation_counter.h"
 #include "control/control_fixture.h"
+#include <pelmora/control/dispatch.h>
 #include <pelmora/table/named_columns.h>
 #include <pelmora/table/table_text.h>
 #include <pelmora/ui/widgets/text_input.h>
@@ -220,6 +221,37 @@ TEST_F(LimitsTest, InputLimitsCountCharactersOfEveryWidth) {
     }
     EXPECT_EQ(checked, limited) << "every box with a limit was editable";
     EXPECT_GT(limited, 0);
+}
+
+TEST_F(LimitsTest, RunningOutOfMemoryIsErrorSevenAtEveryBoundary) {
+    // Every boundary turns a failed allocation into error 7 and carries on: the host's member returns it, the
+    // dispatch table returns it, an event handler ends with it. Nothing is half-assigned.
+    LoadSample();
+    const std::string comment(1 << 20, 'c');
+    Put(kFacilityTable, "VendorFacilityID;VendorID;Name;TypeID;StatusID;Comment;Added/41;7;North;1;1;" + comment +
+                            ";2025-01-02/");
+    ASSERT_TRUE(control.ShowVendorFacilities().ok());
+    const std::string facilities = Get(kFacilityTable);
+    const std::string big_table = facilities + std::string(1 << 20, 'x') + "/";
+    const Variant text = big_table;
+    PelmoraDispatch dispatch(control);
+    notified.clear();
+
+    {
+        ScopedLargeAllocationFailure out_of_memory(256 * 1024);
+        const Status member = control.SetTable(kFacilityTable, big_table);
+        EXPECT_EQ(member.number, ControlError::kOutOfMemory);
+        EXPECT_EQ(member.description, "Out of memory");
+
+        const Result<Variant> invoked = dispatch.Invoke("VendorFacilityArray", MemberKind::kPropertyPut, {&text, 1});
+        EXPECT_EQ(invoked.status.number, ControlError::kOutOfMemory);
+
+        SelectFacility(1);  // shows the megabyte comment, which needs a block of that size
+        EXPECT_EQ(event_errors, std::vector<int>{ControlError::kOutOfMemory});
+        EXPECT_GE(out_of_memory.refused(), 3);
+    }
+    EXPECT_TRUE(notified.empty());
+    EXPECT_EQ(Get(kFacilityTable), facilities);
 }
 
 }  // namespace

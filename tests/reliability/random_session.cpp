@@ -432,8 +432,12 @@ private:
     Snapshot TakeSnapshot() {
         Snapshot snapshot;
         const TableSeparators saved = control_.CurrentSeparators();
-        control_.Separators(kProbe.field, kProbe.record, saved.table);
+        const Status probe = control_.Separators(kProbe.field, kProbe.record, saved.table);
         for (std::size_t t = 0; t < kTables.size(); ++t) {
+            if (!probe.ok()) {
+                snapshot[t].error = probe.number;
+                continue;
+            }
             const Result<std::string> read = control_.GetTable(kTables[t]);
             if (!read.ok()) {
                 snapshot[t].error = read.status.number;
@@ -445,7 +449,9 @@ private:
                 for (int c = 1; c < table.ColumnCount(); ++c) row.push_back(table.At(r, c).Text());
             }
         }
-        control_.Separators(saved.field, saved.record, saved.table);
+        // The session's own separators were accepted before: putting them back cannot fail.
+        const Status restored = control_.Separators(saved.field, saved.record, saved.table);
+        if (!restored.ok()) snapshot[0].error = restored.number;
         return snapshot;
     }
 
