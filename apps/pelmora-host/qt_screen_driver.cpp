@@ -92,8 +92,8 @@ void ReadList(const QTreeView& list, WidgetView& view) {
 
 // The Qt key and the text a key press of character code `code` carries.
 std::pair<Qt::Key, QString> KeyOf(int code) {
-    if (code == 13) return {Qt::Key_Return, QStringLiteral("\r")};
-    if (code == 8) return {Qt::Key_Backspace, QStringLiteral("\b")};
+    if (code == ui::kEnterKey) return {Qt::Key_Return, QStringLiteral("\r")};
+    if (code == ui::kBackspaceKey) return {Qt::Key_Backspace, QStringLiteral("\b")};
     const char32_t character = static_cast<char32_t>(code);
     const QString text = QString::fromUcs4(&character, 1);
     // Qt's key codes for printable keys are the upper-case character's code.

@@ -56,7 +56,7 @@ void Pelmora::cmdDelete_Click() {
 
 void Pelmora::txtFacilityComment_KeyPress(int& KeyAscii) {
     // The comment box is multi-line, but Enter does not start a new line in it.
-    if (KeyAscii == '\r') KeyAscii = 0;
+    if (KeyAscii == ui::kEnterKey) KeyAscii = 0;
 }
 
 bool Pelmora::ValidateFacility() {

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include <pelmora/control/pelmora.h>
+#include <pelmora/qt/geometry.h>
 #include <pelmora/qt/qt_message_boxes.h>
 #include <pelmora/qt/screen_view.h>
 
@@ -16,8 +17,6 @@ QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), 
 bool FitsInt16(int value) {
     return value >= std::numeric_limits<std::int16_t>::min() && value <= std::numeric_limits<std::int16_t>::max();
 }
-
-constexpr int kTwipsPerPixel = 15;
 
 }  // namespace
 
@@ -167,7 +166,7 @@ void PelmoraWidget::setCountryID(int country_id) {
 }
 
 QSize PelmoraWidget::sizeHint() const {
-    return {ui::Screen::kWidth / kTwipsPerPixel, ui::Screen::kHeight / kTwipsPerPixel};
+    return {Pixels(ui::Screen::kWidth), Pixels(ui::Screen::kHeight)};
 }
 
 }  // namespace pelmora::qt

@@ -1,30 +1,26 @@
 #pragma once
 // PelmoraWidget::View: the control's screen rendered with real Qt widgets.
 //
-// It makes one Qt widget per model widget (objectName = the model name), placed from the twip geometry, observes
-// the model widgets and copies only what changed into the Qt widget, and turns real input on the Qt widgets into
-// the model's user operations. Model state is copied under a QSignalBlocker and only user-action input is
-// forwarded, so the two directions never echo.
+// It makes one binder per model widget (widget_binder.h), each of which makes the Qt widget of its kind
+// (objectName = the model name) and copies the changes of its kind into it. The view observes the model widgets,
+// hands each change to the binder, and keeps what all kinds share: enabled state and focus, the tab order, the
+// labels' buddies, batches, and the focus events and palette changes of real input. Model state is copied under a
+// QSignalBlocker and only user-action input is forwarded, so the two directions never echo.
 
 #include <QHash>
 #include <QObject>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include <pelmora/qt/pelmora_widget.h>
+#include <pelmora/qt/widget_binder.h>
 #include <pelmora/ui/screen.h>
-
-class QComboBox;
-class QKeyEvent;
-class QTabBar;
-class QTreeView;
 
 namespace pelmora::qt {
 
-class ListViewModel;
-
-class PelmoraWidget::View : public QObject {
+class PelmoraWidget::View : public QObject, private BinderContext {
 public:
     View(PelmoraWidget& owner, ui::Screen& screen);
     ~View() override;
@@ -50,40 +46,32 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWidget* Make(ui::Widget& widget, QWidget* parent);
-    void ConnectUserInput(ui::Widget& widget, QWidget& rendered);
+    // BinderContext
+    void User(const std::function<void()>& operation) override;
+    bool InBatch() const override { return batch_depth_ > 0; }
+    const QPalette& Palette() const override;
+    void WatchInput(QObject& object, ui::Widget& widget) override;
+
+    std::unique_ptr<WidgetBinder> MakeBinder(ui::Widget& widget, QWidget* parent);
+    QWidget& Rendered(const ui::Widget& widget) const { return binder_of_.at(&widget)->widget(); }
     void SetBuddiesAndNames();
+    void NameBuddy(const ui::Label& label);
     void SetTabOrder();
     void Observe(ui::Widget& widget);
 
-    // Model to Qt.
+    // Model to Qt: what every kind shares; the rest goes to the widget's binder.
     void Changed(const ui::Widget& widget, const ui::Change& change);
-    void ShowText(const ui::TextInput& input);
-    void ShowLocked(const ui::TextInput& input);
-    void ShowSystemColors();
+    void ShowEnabled(const ui::Widget& widget);
     void ShowFocus(const ui::Widget& widget);
-    void ShowComboItems(const ui::ComboBox& box);
-    void ShowListSelection(const ui::ListView& list);
-    void ShowTabSelection(const ui::TabStrip& strip);
-    void NameBuddy(const ui::Label& label);
-
-    // Qt to model: runs a user operation in a batch; an error that escapes it goes to eventError rather than into
-    // Qt's event loop.
-    template <typename Operation>
-    void User(Operation&& operation);
-    bool TextKey(ui::TextInput& input, QWidget& rendered, QKeyEvent& event);
-    bool ListEvent(ui::ListView& list, QEvent& event);
-    bool TabEvent(ui::TabStrip& strip, QEvent& event);
 
     PelmoraWidget& owner_;
     ui::Screen& screen_;
-    std::unordered_map<const ui::Widget*, QWidget*> rendered_;
+    std::vector<std::unique_ptr<WidgetBinder>> binders_;
+    std::unordered_map<const ui::Widget*, WidgetBinder*> binder_of_;
     QHash<QString, QWidget*> by_name_;
     // Every Qt object whose events are forwarded (a combo box's line edit, a list's viewport too), to its model.
     QHash<QObject*, ui::Widget*> input_of_;
-    std::unordered_map<const ui::ListView*, ListViewModel*> list_models_;
     std::vector<std::pair<ui::Widget*, int>> observers_;
-    std::vector<const ui::ComboBox*> combos_to_refill_;
     int batch_depth_ = 0;
     // Non-zero while model state is copied into the Qt widgets. Qt moves its focus itself then (to the widget the
     // control focused, or away from a widget being disabled); that is no user's focus move, so it is not told to

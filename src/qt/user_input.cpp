@@ -8,10 +8,6 @@
 namespace pelmora::qt {
 namespace {
 
-constexpr int kBackspace = 8;
-constexpr int kEnter = 13;
-constexpr int kEscape = 27;
-
 bool IsNavigationKey(int key) {
     switch (key) {
         case Qt::Key_Tab: case Qt::Key_Backtab:
@@ -32,9 +28,9 @@ KeyRoute RouteKeyPress(ui::TextInput& field, const QKeyEvent& event, bool whole_
     const int key = event.key();
     if (IsNavigationKey(key)) return KeyRoute::kPassOn;
     switch (key) {
-        case Qt::Key_Backspace: field.UserPressKey(kBackspace); return KeyRoute::kConsumed;
-        case Qt::Key_Return: case Qt::Key_Enter: field.UserPressKey(kEnter); return KeyRoute::kConsumed;
-        case Qt::Key_Escape: field.UserPressKey(kEscape); return KeyRoute::kConsumed;
+        case Qt::Key_Backspace: field.UserPressKey(ui::kBackspaceKey); return KeyRoute::kConsumed;
+        case Qt::Key_Return: case Qt::Key_Enter: field.UserPressKey(ui::kEnterKey); return KeyRoute::kConsumed;
+        case Qt::Key_Escape: field.UserPressKey(ui::kEscapeKey); return KeyRoute::kConsumed;
         case Qt::Key_Delete:
             if (whole_text_selected) field.UserErase();
             return KeyRoute::kConsumed;
@@ -56,7 +52,7 @@ void TypeText(ui::TextInput& field, const QString& text) {
     typed.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     for (const char32_t code : typed.toUcs4()) {
         if (code == '\n' || code == '\r') {
-            field.UserPressKey(kEnter);
+            field.UserPressKey(ui::kEnterKey);
         } else if (code >= 32 && code != 127) {
             field.UserPressKey(static_cast<int>(code));
         }

@@ -5,8 +5,6 @@
 namespace pelmora::ui {
 namespace {
 
-constexpr int kBackspace = 8;
-constexpr int kEnter = 13;
 constexpr std::string_view kLineBreak = "\r\n";
 
 // Codes that type no character: the other control characters and Delete (127).
@@ -40,7 +38,7 @@ void TextInput::UserPressKey(int code) {
     if (!IsUsable()) return;
     if (on_key_press) on_key_press(code);
     if (code == 0 || locked_) return;
-    if (code == kBackspace) {
+    if (code == kBackspaceKey) {
         if (text_.empty()) return;
         // A line break was typed as one key, so it goes as one.
         if (text_.ends_with(kLineBreak)) {
@@ -51,7 +49,7 @@ void TextInput::UserPressKey(int code) {
         Notify({Change::kText});
         return;
     }
-    if (code == kEnter) {
+    if (code == kEnterKey) {
         InsertLineBreak();
         return;
     }

@@ -5,6 +5,11 @@
 
 namespace pelmora::ui {
 
+// The character codes of the keys that type no character of their own.
+inline constexpr int kBackspaceKey = 8;
+inline constexpr int kEnterKey = 13;
+inline constexpr int kEscapeKey = 27;
+
 class TextInput : public Widget {
 public:
     TextInput(Form& form, Widget* parent, std::string name, WidgetKind kind, Geometry geometry, int max_length);

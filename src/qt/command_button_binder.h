@@ -1,0 +1,21 @@
+#pragma once
+// The command buttons on the Qt screen: a QPushButton whose click is the model's user click.
+
+#include <pelmora/qt/widget_binder.h>
+#include <pelmora/ui/widgets/command_button.h>
+
+class QPushButton;
+
+namespace pelmora::qt {
+
+class CommandButtonBinder : public WidgetBinder {
+public:
+    CommandButtonBinder(ui::CommandButton& model, QWidget* parent, BinderContext& context);
+    QWidget& widget() const override;
+    void Show(const ui::Change& change) override;
+
+private:
+    QPushButton* button_;
+};
+
+}  // namespace pelmora::qt

@@ -1,0 +1,89 @@
+#include <pelmora/qt/tab_strip_binder.h>
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <algorithm>
+
+#include <pelmora/qt/geometry.h>
+
+namespace pelmora::qt {
+
+TabStripBinder::TabStripBinder(ui::TabStrip& model, QWidget* parent, BinderContext& context)
+    : WidgetBinder(model, context), bar_(new QTabBar(parent)), pane_(new QFrame(parent)) {
+    // The strip's area is the tab row over a pane; the pane is only drawn, the row is the widget.
+    pane_->setFrameShape(QFrame::StyledPanel);
+    pane_->setObjectName(QtText(model.Name() + "Pane"));
+    pane_->stackUnder(bar_);
+    // Tabs keep their whole captions; those past the strip's width are reached with its scroll arrows (or the
+    // arrow keys).
+    bar_->setExpanding(false);
+    bar_->setUsesScrollButtons(true);
+    bar_->setElideMode(Qt::ElideNone);
+    bar_->setDrawBase(false);
+    for (const std::string& tab : model.Tabs()) {
+        const int index = bar_->addTab(QtText(tab));
+        bar_->setTabToolTip(index, QtText(tab));
+    }
+    bar_->setCurrentIndex(model.SelectedIndex() - 1);
+}
+
+QWidget& TabStripBinder::widget() const { return *bar_; }
+
+void TabStripBinder::Place() {
+    const QRect place = PixelRect(model().Place());
+    const int bar_height = bar_->sizeHint().height();
+    bar_->setGeometry(place.left(), place.top(), place.width(), bar_height);
+    pane_->setGeometry(place.left(), place.top() + bar_height - 1, place.width(),
+                       std::max(0, place.height() - bar_height + 1));
+}
+
+void TabStripBinder::Show(const ui::Change& change) {
+    if (change.kind != ui::Change::kSelection) return;
+    const QSignalBlocker blocker(bar_);
+    bar_->setCurrentIndex(strip().SelectedIndex() - 1);
+}
+
+bool TabStripBinder::Input(QObject&, QEvent& event) {
+    switch (event.type()) {
+        case QEvent::MouseButtonPress: {
+            const auto& mouse = static_cast<QMouseEvent&>(event);
+            const int tab = bar_->tabAt(mouse.position().toPoint());
+            if (mouse.button() != Qt::LeftButton || tab < 0) return true;
+            if (!bar_->hasFocus()) bar_->setFocus(Qt::MouseFocusReason);
+            context().User([&] { strip().UserClickTab(tab + 1); });
+            return true;
+        }
+        case QEvent::MouseButtonDblClick:  // its first press has clicked already
+        case QEvent::MouseButtonRelease:
+        case QEvent::Wheel:
+            return true;
+        case QEvent::KeyPress:
+            return Key(static_cast<const QKeyEvent&>(event));
+        default:
+            return false;
+    }
+}
+
+bool TabStripBinder::Key(const QKeyEvent& key) {
+    const int count = static_cast<int>(strip().Tabs().size());
+    const int selected = strip().SelectedIndex();
+    int target = 0;
+    switch (key.key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return false;
+        case Qt::Key_Left: target = selected - 1; break;
+        case Qt::Key_Right: target = selected + 1; break;
+        case Qt::Key_Home: target = 1; break;
+        case Qt::Key_End: target = count; break;
+        default:
+            return true;
+    }
+    if (target >= 1 && target <= count && target != selected) context().User([&] { strip().UserClickTab(target); });
+    return true;
+}
+
+}  // namespace pelmora::qt
