@@ -18,7 +18,7 @@ function(pelmora_add_layer target export_name folder)
   # (a plugin, say) link it.
   target_compile_features(${target} PUBLIC cxx_std_20)
   # The warning flags are this build's own, not part of the installed package.
-  target_link_libraries(${target} PUBLIC ${arg_LINKS} PRIVATE $<BUILD_INTERFACE:pelmora_warnings>)
+  target_link_libraries(${target} PUBLIC ${arg_LINKS} PRIVATE $<BUILD_INTERFACE:pelmora_build_flags>)
   pelmora_add_include_root(${target} ${folder} ${CMAKE_CURRENT_SOURCE_DIR})
 endfunction()
 

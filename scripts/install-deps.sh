@@ -1,17 +1,29 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the demo need, when any is missing.
+# Installs the Debian packages the build, the tests and the demo need, when any is missing, and generates the
+# locales the date tests check (en_US, en_GB and de_DE with UTF-8), when any is missing.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev pkgconf
-          qt6-base-dev qt6-tools-dev libqt6uitools6 libqt6opengl6-dev iso-codes fonts-dejavu-core)
+          qt6-base-dev qt6-tools-dev libqt6uitools6 libqt6opengl6-dev iso-codes fonts-dejavu-core locales)
+locales=(en_US en_GB de_DE)
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
 
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+installed_locales=$(locale -a)
+for name in "${locales[@]}"; do
+  if ! grep -qix "$name\.utf-\?8" <<<"$installed_locales"; then
+    echo "Generating the locale $name.UTF-8"
+    $sudo localedef -i "$name" -f UTF-8 "$name.UTF-8"
+  fi
+done
