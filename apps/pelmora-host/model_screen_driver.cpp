@@ -46,7 +46,7 @@ std::optional<WidgetView> ModelScreenDriver::Read(std::string_view name) const {
     const ui::Widget* widget = form_.Find(name);
     if (!widget) return std::nullopt;
     WidgetView view;
-    view.kind = KindOf(widget->Kind());
+    view.kind = host::KindOf(widget->Kind());
     view.enabled = widget->Enabled();
     if (const auto* combo = dynamic_cast<const ui::ComboBox*>(widget)) {
         ReadTextInput(*combo, view);
@@ -67,6 +67,16 @@ std::optional<WidgetView> ModelScreenDriver::Read(std::string_view name) const {
         view.selected = tabs->SelectedIndex();
     }
     return view;
+}
+
+std::optional<WidgetView::Kind> ModelScreenDriver::KindOf(std::string_view name) const {
+    const ui::Widget* widget = form_.Find(name);
+    if (!widget) return std::nullopt;
+    return host::KindOf(widget->Kind());
+}
+
+int ModelScreenDriver::ItemCount(std::string_view name) const {
+    return Get<const ui::ListView>(name).Count();
 }
 
 std::optional<std::string> ModelScreenDriver::Focused() const {

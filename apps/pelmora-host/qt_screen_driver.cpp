@@ -130,7 +130,7 @@ std::optional<WidgetView> QtScreenDriver::Read(std::string_view name) const {
     const QWidget* widget = widget_.widgetNamed(ToQString(name));
     if (!widget) return std::nullopt;
     WidgetView view;
-    view.kind = KindOf(*widget);
+    view.kind = host::KindOf(*widget);
     // The widget's own state: a widget disabled only through its container still counts as enabled here.
     view.enabled = !widget->testAttribute(Qt::WA_ForceDisabled);
     switch (view.kind) {
@@ -144,6 +144,16 @@ std::optional<WidgetView> QtScreenDriver::Read(std::string_view name) const {
     case Kind::kImage: break;
     }
     return view;
+}
+
+std::optional<WidgetView::Kind> QtScreenDriver::KindOf(std::string_view name) const {
+    const QWidget* widget = widget_.widgetNamed(ToQString(name));
+    if (!widget) return std::nullopt;
+    return host::KindOf(*widget);
+}
+
+int QtScreenDriver::ItemCount(std::string_view name) const {
+    return Get<const QTreeView>(name).model()->rowCount();
 }
 
 std::optional<std::string> QtScreenDriver::Focused() const {

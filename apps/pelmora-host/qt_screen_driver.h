@@ -21,6 +21,8 @@ public:
     explicit QtScreenDriver(qt::PelmoraWidget& widget) : widget_(widget) {}
 
     std::optional<WidgetView> Read(std::string_view widget) const override;
+    std::optional<WidgetView::Kind> KindOf(std::string_view widget) const override;
+    int ItemCount(std::string_view list) const override;
     std::optional<std::string> Focused() const override;
 
     ActionResult Click(std::string_view button) override;

@@ -44,6 +44,10 @@ public:
 
     // The widget's state, or nullopt when no widget has that name (case-sensitive).
     virtual std::optional<WidgetView> Read(std::string_view widget) const = 0;
+    // The widget's kind alone, without reading its state, or nullopt when no widget has that name.
+    virtual std::optional<WidgetView::Kind> KindOf(std::string_view widget) const = 0;
+    // List view: the number of items, without reading them.
+    virtual int ItemCount(std::string_view list) const = 0;
     // The name of the widget that has the focus, or nullopt.
     virtual std::optional<std::string> Focused() const = 0;
 

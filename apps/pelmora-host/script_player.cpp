@@ -35,18 +35,18 @@ constexpr std::initializer_list<Kind> kFocusable = {Kind::kTextBox, Kind::kCombo
                                                     Kind::kListView, Kind::kTabStrip};
 
 struct WidgetCheck {
-    std::optional<WidgetView> view;  // set when the widget exists and is of a wanted kind
+    bool ok = false;  // the widget exists and is of a wanted kind
     std::string error;
 };
 
 WidgetCheck CheckWidget(const ScreenDriver& driver, std::string_view action, std::string_view name,
                         std::initializer_list<Kind> kinds, std::string_view wanted) {
-    auto view = driver.Read(name);
-    if (!view) return {std::nullopt, "no widget named " + QuotedValue(name)};
-    for (const Kind kind : kinds)
-        if (view->kind == kind) return {std::move(view), {}};
-    return {std::nullopt, std::string(action) + " needs " + std::string(wanted) + ", and " + std::string(name) +
-                              " is " + std::string(KindName(view->kind))};
+    const auto kind = driver.KindOf(name);
+    if (!kind) return {false, "no widget named " + QuotedValue(name)};
+    for (const Kind wanted_kind : kinds)
+        if (*kind == wanted_kind) return {true, {}};
+    return {false, std::string(action) + " needs " + std::string(wanted) + ", and " + std::string(name) + " is " +
+                       std::string(KindName(*kind))};
 }
 
 std::string ValueText(const Variant& value) {
@@ -149,15 +149,15 @@ ScriptPlayer::Outcome ScriptPlayer::Run(const CallCommand& command) {
 
 ScriptPlayer::Outcome ScriptPlayer::Run(const ClickCommand& command) {
     const WidgetCheck check = CheckWidget(driver_, "click", command.widget, kButtons, "a command button");
-    if (!check.view) return check.error;
+    if (!check.ok) return check.error;
     PrintActionResult(driver_.Click(command.widget), command.widget);
     return std::nullopt;
 }
 
 ScriptPlayer::Outcome ScriptPlayer::Run(const SelectCommand& command) {
     const WidgetCheck check = CheckWidget(driver_, "select", command.widget, kLists, "a list view");
-    if (!check.view) return check.error;
-    const int count = static_cast<int>(check.view->rows.size());
+    if (!check.ok) return check.error;
+    const int count = driver_.ItemCount(command.widget);
     if (command.item > count) {
         return command.widget + " has " + std::to_string(count) + " items; there is no item " +
                std::to_string(command.item);
@@ -175,28 +175,28 @@ ScriptPlayer::Outcome ScriptPlayer::Run(const TabCommand& command) {
 ScriptPlayer::Outcome ScriptPlayer::Run(const FocusCommand& command) {
     const WidgetCheck check =
         CheckWidget(driver_, "focus", command.widget, kFocusable, "a widget that takes the focus");
-    if (!check.view) return check.error;
+    if (!check.ok) return check.error;
     PrintActionResult(driver_.Focus(command.widget), command.widget);
     return std::nullopt;
 }
 
 ScriptPlayer::Outcome ScriptPlayer::Run(const TypeCommand& command) {
     const WidgetCheck check = CheckWidget(driver_, "type", command.widget, kTextInputs, "a text or combo box");
-    if (!check.view) return check.error;
+    if (!check.ok) return check.error;
     PrintActionResult(driver_.Type(command.widget, command.keys), command.widget);
     return std::nullopt;
 }
 
 ScriptPlayer::Outcome ScriptPlayer::Run(const EraseCommand& command) {
     const WidgetCheck check = CheckWidget(driver_, "erase", command.widget, kTextInputs, "a text or combo box");
-    if (!check.view) return check.error;
+    if (!check.ok) return check.error;
     PrintActionResult(driver_.Erase(command.widget), command.widget);
     return std::nullopt;
 }
 
 ScriptPlayer::Outcome ScriptPlayer::Run(const PickCommand& command) {
     const WidgetCheck check = CheckWidget(driver_, "pick", command.widget, kCombos, "a combo box");
-    if (!check.view) return check.error;
+    if (!check.ok) return check.error;
     PrintActionResult(driver_.Pick(command.widget, command.item), command.widget, command.item);
     return std::nullopt;
 }

@@ -28,30 +28,36 @@ TEST_F(DispatchTest, MembersCarryTheirDispatchIdentifiers) {
 }
 
 TEST_F(DispatchTest, ValuesAreCoercedToTheMemberType) {
+    // Each row starts from a value of its own, so a failed assignment shows that it stored nothing.
     struct Case {
         const char* property;
+        Variant start;
         Variant value;
         int error;
         Variant read_back;
     };
+    const std::int64_t kMode = 7;
     const Case cases[] = {
-        {"Mode", std::int64_t{1}, 0, std::int64_t{1}},
-        {"Mode", std::string("2"), 0, std::int64_t{2}},
-        {"Mode", 2.5, 0, std::int64_t{2}},          // half to even
-        {"Mode", 3.5, 0, std::int64_t{4}},
-        {"Mode", true, 0, std::int64_t{-1}},
-        {"Mode", std::int64_t{40000}, 6, std::int64_t{-1}},  // too large: nothing stored
-        {"Mode", std::string("40000"), 6, std::int64_t{-1}},
-        {"Mode", std::string("abc"), 13, std::int64_t{-1}},
-        {"CountryID", std::int64_t{-32768}, 9, std::int64_t{-32768}},  // stored; no country table for the labels
-        {"VendorID", std::int64_t{2147483647}, 0, std::int64_t{2147483647}},
-        {"VendorID", std::int64_t{2147483648}, 6, std::int64_t{2147483647}},
-        {"VendorCenterFlag", std::string("true"), 0, true},
-        {"VendorCenterFlag", std::int64_t{0}, 0, false},
-        {"VendorCenterFlag", std::string("maybe"), 13, false},
+        {"Mode", kMode, std::int64_t{1}, 0, std::int64_t{1}},
+        {"Mode", kMode, std::string("2"), 0, std::int64_t{2}},
+        {"Mode", kMode, 2.5, 0, std::int64_t{2}},  // half to even
+        {"Mode", kMode, 3.5, 0, std::int64_t{4}},
+        {"Mode", kMode, true, 0, std::int64_t{-1}},
+        {"Mode", kMode, std::int64_t{40000}, 6, kMode},  // too large: nothing stored
+        {"Mode", kMode, std::string("40000"), 6, kMode},
+        {"Mode", kMode, std::string("abc"), 13, kMode},
+        // Stored, though the labels fail with 9 for want of a country table.
+        {"CountryID", std::int64_t{0}, std::int64_t{-32768}, 9, std::int64_t{-32768}},
+        {"VendorID", std::int64_t{5}, std::int64_t{2147483647}, 0, std::int64_t{2147483647}},
+        {"VendorID", std::int64_t{5}, std::int64_t{2147483648}, 6, std::int64_t{5}},
+        {"VendorCenterFlag", false, std::string("true"), 0, true},
+        {"VendorCenterFlag", true, std::int64_t{0}, 0, false},
+        {"VendorCenterFlag", true, std::string("maybe"), 13, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.property) + " <- " + PelmoraDispatch::ToText(c.value));
+        static_cast<void>(Put(c.property, c.start));  // CountryID fails with 9 without a country table
+        ASSERT_EQ(Get(c.property).value, c.start);
         EXPECT_EQ(Put(c.property, c.value).status.number, c.error);
         EXPECT_EQ(Get(c.property).value, c.read_back);
     }
