@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang in build/fuzz and runs each for a bounded time on a copy of its seed
-# corpus (fuzz/corpus/<name>, the target's name without "_fuzzer"). Usage: scripts/fuzz.sh [seconds per target]
+# corpus: fuzz/corpus/<name> (the target's name without "_fuzzer"); the script host's seeds are the end-to-end
+# scripts themselves (tests/scripts/*.script and the demo session), so they never drift from what the host plays.
+# Usage: scripts/fuzz.sh [seconds per target]
 # (default 60). Exits non-zero when a target finds a fault; the input that shows it is left in
 # build/fuzz/artifacts/.
 set -euo pipefail
@@ -19,7 +21,11 @@ for source in fuzz/*_fuzzer.cpp; do
   corpus="$build/corpus/${target%_fuzzer}"
   rm -rf "$corpus"
   mkdir -p "$corpus"
-  cp -r "fuzz/corpus/${target%_fuzzer}/." "$corpus/"
+  if [ "$target" = script_host_fuzzer ]; then
+    cp tests/scripts/*.script apps/pelmora-host/demo.script "$corpus/"
+  else
+    cp -r "fuzz/corpus/${target%_fuzzer}/." "$corpus/"
+  fi
   echo "Fuzzing $target for ${seconds} s"
   "$build/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 \
     -artifact_prefix="$build/artifacts/$target-" "$corpus"

@@ -12,16 +12,21 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
 build=build/main
+step() { echo "== $*" >&2; }
+
+step "Configuring the build in $build"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELMORA_BUILD_TESTS=OFF >/dev/null
 
 if [ "${1:-}" = "--script" ]; then
   shift
-  cmake --build "$build" -j "$(nproc)" --target pelmora-host >/dev/null
+  step "Building pelmora-host (the first build takes a few minutes)"
+  cmake --build "$build" -j "$(nproc)" --target pelmora-host >&2
   [ $# -eq 0 ] && set -- apps/pelmora-host/demo.script
   exec "$build/apps/pelmora-host/pelmora-host" "$@"
 fi
 
-cmake --build "$build" -j "$(nproc)" --target pelmora-demo >/dev/null
+step "Building pelmora-demo (the first build takes a few minutes)"
+cmake --build "$build" -j "$(nproc)" --target pelmora-demo >&2
 
 # Without a display the form can only be drawn into a file: unless the arguments already ask for something that
 # needs no window, take a screenshot.
@@ -34,9 +39,14 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   done
   if [ $windowless -eq 0 ]; then
     screenshot="$build/pelmora-demo.png"
+    step "Drawing the demo off screen (no display)"
     "$build/apps/pelmora-demo/pelmora-demo" "$@" --screenshot "$screenshot"
     echo "No display: the demo was drawn off screen. Screenshot: $(realpath "$screenshot")"
+    echo "Also try: scripts/main.sh --script        (a scripted session played on the control, printed as text)"
+    echo "          scripts/main.sh --export-data DIR  (the demo's tables as text files)"
+    echo "          scripts/main.sh with DISPLAY set   (the form in a window)"
     exit 0
   fi
 fi
+step "Starting pelmora-demo"
 exec "$build/apps/pelmora-demo/pelmora-demo" "$@"

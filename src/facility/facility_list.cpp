@@ -7,9 +7,9 @@ namespace pelmora {
 namespace {
 
 // A column of the facility table, found by name (ignoring case, as GetTableValue finds it) the first time it is
-// needed and then kept: the table does not change while the list fills, so every row finds the same column, and
-// the search no longer runs once per cell. The first search happens where the first row needs it, so a missing
-// name fails at the same point as before.
+// needed and then kept: the table does not change while the list fills, so every row finds the same column and
+// the search runs once per column, not once per cell. The search happens where the first row needs the column,
+// so a missing name fails at the point where a lookup per cell would.
 class FillColumn {
 public:
     FillColumn(const DataArray& table, const std::vector<std::string>& names, std::size_t position)

@@ -56,12 +56,12 @@ const Pelmora& PelmoraWidget::control() const { return *control_; }
 
 QWidget* PelmoraWidget::widgetNamed(const QString& name) const { return view_->WidgetNamed(name); }
 
-int PelmoraWidget::Record(const Status& status) const {
+int PelmoraWidget::Record(const Status& status) {
     last_error_ = status.number;
     last_error_text_ = status.ok() ? QString() : QString::fromStdString(status.description);
     if (!status.ok()) {
         // Reading a property is a host call as well; its failure is told like any other.
-        emit const_cast<PelmoraWidget*>(this)->hostCallFailed(last_error_, last_error_text_);
+        emit hostCallFailed(last_error_, last_error_text_);
     }
     return last_error_;
 }
@@ -86,7 +86,7 @@ QString ReadTable(const Pelmora& control, TableProperty property, Status& status
 }  // namespace
 
 #define PELMORA_TABLE_PROPERTY(Getter, Setter, Property)                  \
-    QString PelmoraWidget::Getter() const {                               \
+    QString PelmoraWidget::Getter() {                                     \
         Status status;                                                    \
         QString text = ReadTable(*control_, TableProperty::Property, status); \
         Record(status);                                                   \
@@ -107,7 +107,7 @@ PELMORA_TABLE_PROPERTY(vendorFacilityAddressArray, setVendorFacilityAddressArray
 
 #undef PELMORA_TABLE_PROPERTY
 
-int PelmoraWidget::mode() const {
+int PelmoraWidget::mode() {
     Record(Status::Done());
     return control_->Mode();
 }
@@ -121,7 +121,7 @@ void PelmoraWidget::setMode(int mode) {
     Record(control_->SetMode(static_cast<std::int16_t>(mode)));
 }
 
-int PelmoraWidget::vendorID() const {
+int PelmoraWidget::vendorID() {
     Record(Status::Done());
     return control_->VendorID();
 }
@@ -131,7 +131,7 @@ void PelmoraWidget::setVendorID(int vendor_id) {
     Record(control_->SetVendorID(vendor_id));
 }
 
-int PelmoraWidget::centerID() const {
+int PelmoraWidget::centerID() {
     Record(Status::Done());
     return control_->CenterID();
 }
@@ -141,7 +141,7 @@ void PelmoraWidget::setCenterID(int center_id) {
     Record(control_->SetCenterID(center_id));
 }
 
-bool PelmoraWidget::vendorCenterFlag() const {
+bool PelmoraWidget::vendorCenterFlag() {
     Record(Status::Done());
     return control_->VendorCenterFlag();
 }
@@ -151,7 +151,7 @@ void PelmoraWidget::setVendorCenterFlag(bool flag) {
     Record(control_->SetVendorCenterFlag(flag));
 }
 
-int PelmoraWidget::countryID() const {
+int PelmoraWidget::countryID() {
     Record(Status::Done());
     return control_->CountryID();
 }

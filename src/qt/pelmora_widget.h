@@ -60,29 +60,29 @@ public:
     int lastError() const { return last_error_; }
     QString lastErrorText() const { return last_error_text_; }
 
-    QString countryArray() const;
+    QString countryArray();
     void setCountryArray(const QString& text);
-    QString stateArray() const;
+    QString stateArray();
     void setStateArray(const QString& text);
-    QString vendorFacilityArray() const;
+    QString vendorFacilityArray();
     void setVendorFacilityArray(const QString& text);
-    QString vendorFacilityContactArray() const;
+    QString vendorFacilityContactArray();
     void setVendorFacilityContactArray(const QString& text);
-    QString facilityTypeArray() const;
+    QString facilityTypeArray();
     void setFacilityTypeArray(const QString& text);
-    QString facilityStatusArray() const;
+    QString facilityStatusArray();
     void setFacilityStatusArray(const QString& text);
-    QString vendorFacilityAddressArray() const;
+    QString vendorFacilityAddressArray();
     void setVendorFacilityAddressArray(const QString& text);
-    int mode() const;
+    int mode();
     void setMode(int mode);
-    int vendorID() const;
+    int vendorID();
     void setVendorID(int vendor_id);
-    int centerID() const;
+    int centerID();
     void setCenterID(int center_id);
-    bool vendorCenterFlag() const;
+    bool vendorCenterFlag();
     void setVendorCenterFlag(bool flag);
-    int countryID() const;
+    int countryID();
     void setCountryID(int country_id);
 
     QSize sizeHint() const override;
@@ -100,14 +100,15 @@ private:
     // Makes the control over `message_boxes` and the view of its screen; wires the control's callbacks.
     void Build(ui::MessageBoxes& message_boxes);
     // Keeps `status` as the last host call's, tells hostCallFailed of a failure, and returns its number.
-    int Record(const Status& status) const;
+    int Record(const Status& status);
 
     std::unique_ptr<ui::MessageBoxes> own_message_boxes_;
     std::unique_ptr<Pelmora> control_;
     std::unique_ptr<View> view_;
-    // Reading a property is a host call too: its status is kept as well.
-    mutable int last_error_ = 0;
-    mutable QString last_error_text_;
+    // Reading a property is a host call too: its status is kept as well, which is why the property readers are
+    // not const.
+    int last_error_ = 0;
+    QString last_error_text_;
 };
 
 }  // namespace pelmora::qt
