@@ -34,7 +34,7 @@ private:
 }  // namespace
 
 Status Pelmora::ShowVendorFacilities() {
-    return AsHostCall([&] {
+    const Status result = AsHostCall([&] {
         screen_.lstVendorFacility.Clear();
         selection_.SelectedFacilityItem.reset();
 
@@ -56,6 +56,8 @@ Status Pelmora::ShowVendorFacilities() {
         selection_.SelectedFacilityItem.reset();
         ResetEditState();
     });
+    ReportPendingEdits();
+    return result;
 }
 
 std::string Pelmora::FacilityTypeName(const std::string& type_id) const {

@@ -1,4 +1,4 @@
-#include "table/cell.h"
+#include <pelmora/table/cell.h>
 
 #include <charconv>
 #include <cstdio>
