@@ -57,9 +57,7 @@ bool WriteRows(Database& database, const StoredTable& stored, const HostTable& t
     const auto rows = InStoredColumns(table, stored, error);
     if (!rows) return false;
     TableWriter writer(database, stored);
-    for (const QStringList& row : rows->rows) {
-        if (!writer.InsertAsIs(row, error)) return false;
-    }
+    if (!writer.InsertAllAsIs(rows->rows, error)) return false;
     if (stored.database_keys && database.engine() == Engine::kPostgresql) {
         // Rows inserted with their keys leave the identity's sequence behind; new rows must get keys past them.
         const QString key = stored.columns.first().toLower();

@@ -55,16 +55,14 @@ public:
     bool Facilities(const HostTable& edited) {
         TableWriter& writer = facilities_;
         const auto loaded = ByKey(base_.tables.facilities);
+        QList<QStringList> added;
         for (const QStringList& row : edited.rows) {
             const QString& key = row[0];
             if (!IsStoredNumber(key)) {
-                // A key of the control's making: the database gives the facility its own.
+                // A key of the control's making: the database gives the facility its own, below.
                 if (new_keys_.contains(key)) return Refuse(QStringLiteral("two new facilities carry the key %1").arg(key));
-                QString stored_key;
-                if (!writer.InsertNew(row, &stored_key, &error_)) return false;
-                new_keys_.insert(key, stored_key);
-                kept_facilities_.insert(stored_key);
-                ++result_.inserted;
+                new_keys_.insert(key, QString());
+                added.append(row);
                 continue;
             }
             const QStringList* before = loaded.value(key);
@@ -77,6 +75,15 @@ public:
             if (!writer.Update(row, &error_)) return false;
             ++result_.updated;
         }
+        QStringList keys;
+        if (!writer.TakeKeys(added.size(), &keys, &error_)) return false;
+        for (qsizetype i = 0; i < added.size(); ++i) {
+            new_keys_[added[i][0]] = keys[i];
+            kept_facilities_.insert(keys[i]);
+            added[i][0] = keys[i];
+        }
+        if (!writer.InsertAllAsIs(added, &error_)) return false;
+        result_.inserted += static_cast<int>(added.size());
         return true;
     }
 
@@ -85,6 +92,7 @@ public:
         TableWriter& writer = &table == &AddressTable() ? addresses_ : contacts_;
         const auto loaded = ByKey(loaded_rows);
         QSet<QString> kept;
+        QList<QStringList> added;
         for (QStringList row : edited.rows) {
             const QString facility = row[1];
             if (new_keys_.contains(facility)) {
@@ -95,9 +103,7 @@ public:
             }
             const QString& key = row[0];
             if (!IsStoredNumber(key)) {
-                QString stored_key;
-                if (!writer.InsertNew(row, &stored_key, &error_)) return false;
-                ++result_.inserted;
+                added.append(row);
                 continue;
             }
             const QStringList* before = loaded.value(key);
@@ -110,6 +116,11 @@ public:
             if (!writer.Update(row, &error_)) return false;
             ++result_.updated;
         }
+        QStringList keys;
+        if (!writer.TakeKeys(added.size(), &keys, &error_)) return false;
+        for (qsizetype i = 0; i < added.size(); ++i) added[i][0] = keys[i];
+        if (!writer.InsertAllAsIs(added, &error_)) return false;
+        result_.inserted += static_cast<int>(added.size());
         for (const QStringList& row : loaded_rows.rows) {
             if (kept.contains(row[0])) continue;
             if (!writer.Delete(row[0], &error_)) return false;

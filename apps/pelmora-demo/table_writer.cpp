@@ -1,6 +1,7 @@
 #include "table_writer.h"
 
 #include <QSqlError>
+#include <algorithm>
 #include <limits>
 
 #include "database.h"
@@ -63,30 +64,60 @@ bool TableWriter::Run(QSqlQuery& query, const QString& what, QString* error) {
     return Fail(error, DescribeSqlError(what, query.lastError()));
 }
 
-bool TableWriter::InsertNew(const QStringList& row, QString* key, QString* error) {
-    const QStringList columns = table_.columns.mid(1);
-    QSqlQuery& query =
-        Prepared(insert_new_, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
-                                  .arg(table_.name, columns.join(QStringLiteral(", ")),
-                                       Placeholders(columns.size()), table_.columns[0]));
-    for (int column = 1; column < table_.columns.size(); ++column) {
-        if (!Bind(query, column, row[column], column - 1, error)) return false;
+bool TableWriter::InsertAllAsIs(const QList<QStringList>& rows, QString* error) {
+    // Well below both engines' limits on the values of one statement (SQLite 32,766, PostgreSQL 65,535).
+    constexpr qsizetype kRowsPerInsert = 200;
+    const qsizetype width = table_.columns.size();
+    const QString row_marks = QStringLiteral("(%1)").arg(Placeholders(width));
+    const auto statement = [&](qsizetype count) {
+        QStringList values;
+        for (qsizetype i = 0; i < count; ++i) values.append(row_marks);
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+            .arg(table_.name, table_.columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
+    };
+    for (qsizetype first = 0; first < rows.size(); first += kRowsPerInsert) {
+        const qsizetype count = std::min(kRowsPerInsert, rows.size() - first);
+        if (count != kRowsPerInsert) insert_tail_.reset();  // the one shorter statement, for the last rows
+        QSqlQuery& query = count == kRowsPerInsert ? Prepared(insert_batch_, statement(count))
+                                                   : Prepared(insert_tail_, statement(count));
+        for (qsizetype r = 0; r < count; ++r) {
+            for (int column = 0; column < width; ++column) {
+                if (!Bind(query, column, rows[first + r][column], static_cast<int>(r * width + column), error)) return false;
+            }
+        }
+        if (!Run(query, QStringLiteral("%1: cannot add rows").arg(table_.property), error)) return false;
     }
-    if (!Run(query, QStringLiteral("%1: cannot add a row").arg(table_.property), error)) return false;
-    if (!query.next()) return Fail(error, QStringLiteral("%1: the database gave the new row no key").arg(table_.property));
-    *key = query.value(0).toString();
-    query.finish();
     return true;
 }
 
-bool TableWriter::InsertAsIs(const QStringList& row, QString* error) {
-    QSqlQuery& query = Prepared(insert_as_is_, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                                   .arg(table_.name, table_.columns.join(QStringLiteral(", ")),
-                                                        Placeholders(table_.columns.size())));
-    for (int column = 0; column < table_.columns.size(); ++column) {
-        if (!Bind(query, column, row[column], column, error)) return false;
+bool TableWriter::TakeKeys(qsizetype count, QStringList* keys, QString* error) {
+    keys->clear();
+    if (count == 0) return true;
+    QSqlQuery query(database_.connection());
+    const QString& key = table_.columns.first();
+    if (database_.engine() == Engine::kPostgresql) {
+        if (!query.exec(QStringLiteral("SELECT nextval(pg_get_serial_sequence('%1', '%2')) FROM generate_series(1, %3)")
+                            .arg(table_.name, key.toLower())
+                            .arg(count))) {
+            return Fail(error, DescribeSqlError(QStringLiteral("%1: cannot take new keys").arg(table_.property), query.lastError()));
+        }
+        while (query.next()) keys->append(query.value(0).toString());
+    } else {
+        // AUTOINCREMENT hands out one past the largest key it ever gave or finds; inserting a key past it moves
+        // it on, so the keys taken here are never handed out again.
+        if (!query.exec(QStringLiteral("SELECT MAX(k) FROM (SELECT seq AS k FROM sqlite_sequence WHERE name = '%1' "
+                                       "UNION ALL SELECT MAX(%2) FROM %1)")
+                            .arg(table_.name, key)) ||
+            !query.next()) {
+            return Fail(error, DescribeSqlError(QStringLiteral("%1: cannot take new keys").arg(table_.property), query.lastError()));
+        }
+        const qlonglong last = query.value(0).isNull() ? 0 : query.value(0).toLongLong();
+        for (qsizetype i = 1; i <= count; ++i) keys->append(QString::number(last + i));
     }
-    return Run(query, QStringLiteral("%1: cannot add the row of key %2").arg(table_.property, row.value(0)), error);
+    if (keys->size() != count || !IsStoredNumber(keys->last())) {
+        return Fail(error, QStringLiteral("%1: the database has no more keys to give").arg(table_.property));
+    }
+    return true;
 }
 
 bool TableWriter::Update(const QStringList& row, QString* error) {

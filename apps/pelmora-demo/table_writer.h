@@ -17,10 +17,12 @@ class TableWriter {
 public:
     TableWriter(Database& database, const StoredTable& table);
 
-    // Inserts `row` without its key and puts the key the database gave it into `key`.
-    bool InsertNew(const QStringList& row, QString* key, QString* error);
-    // Inserts `row` with the key it carries.
-    bool InsertAsIs(const QStringList& row, QString* error);
+    // Inserts `rows` with the keys they carry, many rows to a statement: a Store of thousands of new rows costs
+    // tens of round trips to the server, not thousands.
+    bool InsertAllAsIs(const QList<QStringList>& rows, QString* error);
+    // Takes `count` new keys of the table from the database, as an insert without a key would get them. Inside a
+    // write transaction; on SQLite that transaction holds the database's write lock, so the keys stay free.
+    bool TakeKeys(qsizetype count, QStringList* keys, QString* error);
     // Updates the row of `row`'s key; fails when no such row is stored.
     bool Update(const QStringList& row, QString* error);
     bool Delete(const QString& key, QString* error);
@@ -32,8 +34,8 @@ private:
 
     Database& database_;
     const StoredTable& table_;
-    std::unique_ptr<QSqlQuery> insert_new_;
-    std::unique_ptr<QSqlQuery> insert_as_is_;
+    std::unique_ptr<QSqlQuery> insert_batch_;  // kRowsPerInsert rows
+    std::unique_ptr<QSqlQuery> insert_tail_;
     std::unique_ptr<QSqlQuery> update_;
     std::unique_ptr<QSqlQuery> delete_;
 };
