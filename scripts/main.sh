@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Builds and runs the main program: the demo host form, pelmora-demo, on its built-in sample data.
+# Builds and runs the main program: pelmora-demo, the facility-maintenance application, on its database (SQLite in
+# the user's data folder unless --database names another; created with the sample data on first start).
 #
-#   scripts/main.sh                   shows the demo; on a machine without a display it saves a screenshot of it
-#                                     to build/main/pelmora-demo.png and prints where it is
-#   scripts/main.sh ARGS...           passes ARGS on to pelmora-demo (--data DIR, --export-data DIR,
-#                                     --screenshot FILE, --help)
+#   scripts/main.sh                   opens the application; on a machine without a display it saves a screenshot
+#                                     of it to build/main/pelmora-demo.png and prints where it is
+#   scripts/main.sh ARGS...           passes ARGS on to pelmora-demo (--database LOCATION, --import-data DIR,
+#                                     --export-data DIR, --screenshot FILE, --help)
 #   scripts/main.sh --script [FILE]   plays a script with the headless host pelmora-host (the demo session
 #                                     without FILE; - reads standard input)
 set -euo pipefail
@@ -34,17 +35,17 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   windowless=0
   for argument in "$@"; do
     case "$argument" in
-      --screenshot|--screenshot=*|--export-data|--export-data=*|-h|--help|--help-all|-v|--version) windowless=1 ;;
+      --screenshot|--screenshot=*|--export-data|--export-data=*|--import-data|--import-data=*|-h|--help|--help-all|-v|--version) windowless=1 ;;
     esac
   done
   if [ $windowless -eq 0 ]; then
     screenshot="$build/pelmora-demo.png"
     step "Drawing the demo off screen (no display)"
     "$build/apps/pelmora-demo/pelmora-demo" "$@" --screenshot "$screenshot"
-    echo "No display: the demo was drawn off screen. Screenshot: $(realpath "$screenshot")"
-    echo "Also try: scripts/main.sh --script        (a scripted session played on the control, printed as text)"
-    echo "          scripts/main.sh --export-data DIR  (the demo's tables as text files)"
-    echo "          scripts/main.sh with DISPLAY set   (the form in a window)"
+    echo "No display: the application was drawn off screen. Screenshot: $(realpath "$screenshot")"
+    echo "Also try: scripts/main.sh --script          (a scripted session played on the control, printed as text)"
+    echo "          scripts/main.sh --export-data DIR (the vendors' tables as text files)"
+    echo "          scripts/main.sh with DISPLAY set  (the application in a window; edits are kept in its database)"
     exit 0
   fi
 fi

@@ -28,18 +28,15 @@ QPlainTextEdit* ReadOnlyView(QWidget* parent) {
 
 HostPanel::HostPanel(QWidget* parent) : QWidget(parent) {
     auto* context = new QGroupBox(tr("Host context"), this);
-    vendor_box_ = new QComboBox(context);
     mode_box_ = new QComboBox(context);
     mode_box_->addItem(tr("0 - view only"), 0);
     mode_box_->addItem(tr("1 - edit"), 1);
     mode_box_->addItem(tr("2 - commands only"), 2);
     screen_enabled_box_ = new QCheckBox(tr("screen usable"), context);
     // Names for tests and accessibility tools, as the control's widgets have.
-    vendor_box_->setObjectName(QStringLiteral("vendor"));
     mode_box_->setObjectName(QStringLiteral("mode"));
     screen_enabled_box_->setObjectName(QStringLiteral("vendorCenterFlag"));
     auto* context_layout = new QFormLayout(context);
-    context_layout->addRow(tr("Vendor (VendorID)"), vendor_box_);
     context_layout->addRow(tr("Mode"), mode_box_);
     context_layout->addRow(tr("VendorCenterFlag"), screen_enabled_box_);
 
@@ -62,17 +59,11 @@ HostPanel::HostPanel(QWidget* parent) : QWidget(parent) {
         connect(read, &QPushButton::clicked, this, [this, table] { emit readBackRequested(table); });
         tables_layout->addWidget(read, 0, column++);
     }
-    auto* store = new QPushButton(tr("Store edits"), tables);
-    store->setObjectName(QStringLiteral("storeEdits"));
-    store->setToolTip(tr("Reads the three tables back, keeps them in the host's records with keys of the host's "
-                         "own, and hands them to the control again"));
-    connect(store, &QPushButton::clicked, this, &HostPanel::storeRequested);
-    tables_layout->addWidget(store, 0, column);
     table_title_ = new QLabel(tr("No table read yet"), tables);
     table_view_ = ReadOnlyView(tables);
     table_view_->setObjectName(QStringLiteral("tableReadBack"));
-    tables_layout->addWidget(table_title_, 1, 0, 1, column + 1);
-    tables_layout->addWidget(table_view_, 2, 0, 1, column + 1);
+    tables_layout->addWidget(table_title_, 1, 0, 1, column);
+    tables_layout->addWidget(table_view_, 2, 0, 1, column);
 
     auto* log = new QGroupBox(tr("Notifications and errors"), this);
     log_view_ = ReadOnlyView(log);
@@ -87,25 +78,9 @@ HostPanel::HostPanel(QWidget* parent) : QWidget(parent) {
     layout->addWidget(tables, 3);
     layout->addWidget(log, 2);
 
-    connect(vendor_box_, &QComboBox::activated, this,
-            [this](int index) { emit vendorChosen(vendor_box_->itemData(index).toString()); });
     connect(mode_box_, &QComboBox::activated, this,
             [this](int index) { emit modeChosen(mode_box_->itemData(index).toInt()); });
     connect(screen_enabled_box_, &QCheckBox::clicked, this, &HostPanel::screenEnabledToggled);
-}
-
-void HostPanel::SetVendors(const QList<QPair<QString, QString>>& vendors, const QString& current) {
-    const QSignalBlocker blocker(vendor_box_);
-    vendor_box_->clear();
-    for (const auto& [id, name] : vendors) {
-        vendor_box_->addItem(name.isEmpty() ? id : QStringLiteral("%1  %2").arg(id, name), id);
-    }
-    SelectVendor(current);
-}
-
-void HostPanel::SelectVendor(const QString& vendor) {
-    const QSignalBlocker blocker(vendor_box_);
-    vendor_box_->setCurrentIndex(vendor_box_->findData(vendor));
 }
 
 void HostPanel::ShowContext(int mode, bool screen_enabled) {

@@ -1,10 +1,7 @@
 #pragma once
-// VendorStore: the demo host's own records of every vendor's facilities, addresses and contacts.
-//
-// The control shows and edits every facility row it is handed, so the host hands it one vendor's rows at a time
-// and takes them back when the user stores the edits or turns to another vendor. Storing replaces the vendor's
-// rows with the edited ones and gives the rows the control created (keys that are not plain numbers, such as
-// "13N") keys of the host's own, carrying a new facility key into its address and contact rows.
+// VendorStore: every vendor's facilities, addresses and contacts held in memory: the built-in sample data and a
+// data folder's tables on their way into or out of the database (data_transfer.h), and one vendor's three tables
+// as they pass between the database and the control (facility_store.h).
 //
 // Columns: a facility's key at position 0 and its vendor at position 1; addresses and contacts by the names
 // "AddressID", "VendorFacilityID" (addresses) and "ObjectID" (contacts).
@@ -22,15 +19,6 @@ public:
         HostTable addresses;
         HostTable contacts;
     };
-    // What a Store did.
-    struct StoreReport {
-        int facilities = 0;  // rows now held for the vendor
-        int addresses = 0;
-        int contacts = 0;
-        int new_keys = 0;      // keys of the control's making replaced by the host's
-        int dropped_rows = 0;  // address or contact rows of no facility of the vendor, not kept
-    };
-
     VendorStore() = default;
     explicit VendorStore(VendorTables all);
 
@@ -38,15 +26,11 @@ public:
     QStringList Vendors() const;
     // The vendor's facility rows, with the address and contact rows that belong to them.
     VendorTables TablesOf(const QString& vendor) const;
-    // Replaces the vendor's rows by `edited`. Fails, leaving the store as it was, when a table's columns differ
-    // from the store's; the reason goes to `error`.
-    bool Store(const QString& vendor, const VendorTables& edited, StoreReport* report, QString* error = nullptr);
 
     const VendorTables& All() const { return all_; }
 
 private:
     QStringList FacilityKeysOf(const QString& vendor) const;
-    QString NextKey(const QList<const HostTable*>& tables, const QList<int>& key_columns) const;
 
     VendorTables all_;
 };

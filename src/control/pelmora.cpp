@@ -40,13 +40,16 @@ void Pelmora::WireEventHandlers() {
     const auto on_key = [this](void (Pelmora::*handler)(int&)) {
         return [this, handler](int& key_ascii) { RunEventHandler([this, handler, &key_ascii] { (this->*handler)(key_ascii); }); };
     };
+    const auto on_write = [this](void (Pelmora::*handler)()) {
+        return [this, handler] { RunTableWriter([this, handler] { (this->*handler)(); }); };
+    };
 
     s.lstVendorFacility.on_click = on(&Pelmora::lstVendorFacility_Click);
     s.TabStrip1.on_click = on(&Pelmora::TabStrip1_Click);
-    s.cmdAdd.on_click = on(&Pelmora::cmdAdd_Click);
+    s.cmdAdd.on_click = on_write(&Pelmora::cmdAdd_Click);
     s.cmdEdit.on_click = on(&Pelmora::cmdEdit_Click);
-    s.cmdDelete.on_click = on(&Pelmora::cmdDelete_Click);
-    s.cmdContactEdit.on_click = on(&Pelmora::cmdContactEdit_Click);
+    s.cmdDelete.on_click = on_write(&Pelmora::cmdDelete_Click);
+    s.cmdContactEdit.on_click = on_write(&Pelmora::cmdContactEdit_Click);
     s.cmdContactCancel.on_click = on(&Pelmora::cmdContactCancel_Click);
     s.txtFacilityComment.on_key_press = on_key(&Pelmora::txtFacilityComment_KeyPress);
     s.cboFacilityType.on_key_press = on_key(&Pelmora::cboFacilityType_KeyPress);
@@ -62,6 +65,7 @@ void Pelmora::WireEventHandlers() {
 void Pelmora::RunEventHandler(const std::function<void()>& handler) {
     const Status status = Attempt(handler);
     if (!status.ok() && on_event_error) on_event_error(status.Error());
+    ReportPendingEdits();
 }
 
 void Pelmora::NotifyPropertyChanged(std::string_view property) {

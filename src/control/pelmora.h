@@ -82,10 +82,20 @@ public:
     // Rebuilds the facility list from the facility table and puts the screen into its resting state.
     Status ShowVendorFacilities();
 
+    // True while the user has work on the screen that is not in the tables yet: a facility add or edit in
+    // progress (cmdAdd reads "Save" or "Update"), or a contact edit open on any tab (its values typed, or parked
+    // in ContactBuffer while another tab is shown). Replacing the tables or the list now would lose that work.
+    bool HasPendingEdits() const;
+
     // The container notification: told the exact name of every property the host assigns.
     std::function<void(std::string_view property)> on_property_changed;
     // Told of every error that ended an event handler.
     std::function<void(const ControlError& error)> on_event_error;
+    // Told the new value whenever HasPendingEdits changes, after the user event or host call that changed it.
+    std::function<void(bool pending)> on_pending_edits_changed;
+    // Told after a user action changed the facility, address or contact table (a facility saved, updated or
+    // deleted, a contact saved), so the host knows its stored copy is out of date. Host assignments are not told.
+    std::function<void()> on_tables_edited;
 
     // ---- For front ends and tests ----
 
@@ -137,8 +147,22 @@ private:
 
     // Creation and event wiring (pelmora.cpp).
     void WireEventHandlers();
-    // Runs an event handler; an error ends it and goes to `on_event_error`.
+    // Runs an event handler; an error ends it and goes to `on_event_error`. Then reports pending edits.
     void RunEventHandler(const std::function<void()>& handler);
+
+    // Pending edits and table writes (src/control/pending_edits.cpp).
+    struct EditMarks {
+        int facility_rows;
+        int address_rows;
+        int contact_rows;
+        bool facility_pending;
+        std::array<bool, kContactTabCount> contact_editing;
+    };
+    EditMarks CurrentEditMarks() const;
+    // Tells `on_pending_edits_changed` when HasPendingEdits differs from what it was last told.
+    void ReportPendingEdits();
+    // RunEventHandler for a handler that may write the editable tables; tells `on_tables_edited` when it did.
+    void RunTableWriter(const std::function<void()>& handler);
     void NotifyPropertyChanged(std::string_view property);
     DataArray& TableOf(TableProperty property);
     const DataArray& TableOf(TableProperty property) const;
@@ -246,6 +270,7 @@ private:
     Selection selection_;
     Contacts contacts_;
     NewIdCounter new_ids_;
+    bool pending_edits_reported_ = false;
 };
 
 }  // namespace pelmora

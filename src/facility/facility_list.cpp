@@ -33,7 +33,7 @@ private:
 }  // namespace
 
 Status Pelmora::ShowVendorFacilities() {
-    return Attempt([&] {
+    const Status result = Attempt([&] {
         screen_.lstVendorFacility.Clear();
         selection_.SelectedFacilityItem.reset();
 
@@ -55,6 +55,8 @@ Status Pelmora::ShowVendorFacilities() {
         selection_.SelectedFacilityItem.reset();
         ResetEditState();
     });
+    ReportPendingEdits();
+    return result;
 }
 
 std::string Pelmora::FacilityTypeName(const std::string& type_id) const {

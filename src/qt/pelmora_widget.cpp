@@ -43,6 +43,8 @@ void PelmoraWidget::Build(ui::MessageBoxes& message_boxes) {
     control_->on_event_error = [this](const ControlError& error) {
         emit eventError(error.number(), QString::fromUtf8(error.what()));
     };
+    control_->on_pending_edits_changed = [this](bool pending) { emit pendingEditsChanged(pending); };
+    control_->on_tables_edited = [this] { emit tablesEdited(); };
     // The layout was designed for an 8-point font; a larger one would not fit the labels' widths.
     QFont design_font = font();
     design_font.setPointSize(8);
@@ -164,6 +166,8 @@ void PelmoraWidget::setCountryID(int country_id) {
     }
     Record(control_->SetCountryID(static_cast<std::int16_t>(country_id)));
 }
+
+bool PelmoraWidget::hasPendingEdits() const { return control_->HasPendingEdits(); }
 
 QSize PelmoraWidget::sizeHint() const {
     return {Pixels(ui::Screen::kWidth), Pixels(ui::Screen::kHeight)};

@@ -36,6 +36,8 @@ class PelmoraWidget : public QWidget {
     Q_PROPERTY(int CenterID READ centerID WRITE setCenterID DESIGNABLE false STORED false)
     Q_PROPERTY(bool VendorCenterFlag READ vendorCenterFlag WRITE setVendorCenterFlag DESIGNABLE false STORED false)
     Q_PROPERTY(int CountryID READ countryID WRITE setCountryID DESIGNABLE false STORED false)
+    // Read-only: the user has work on the screen not yet in the tables (Pelmora::HasPendingEdits).
+    Q_PROPERTY(bool HasPendingEdits READ hasPendingEdits NOTIFY pendingEditsChanged DESIGNABLE false STORED false)
 
 public:
     // Message boxes are real modal QMessageBoxes.
@@ -84,6 +86,7 @@ public:
     void setVendorCenterFlag(bool flag);
     int countryID();
     void setCountryID(int country_id);
+    bool hasPendingEdits() const;
 
     QSize sizeHint() const override;
 
@@ -94,6 +97,10 @@ signals:
     void eventError(int number, const QString& description);
     // A host call failed (also readable afterwards through lastError).
     void hostCallFailed(int number, const QString& description);
+    // HasPendingEdits changed, after the user action or host call that changed it.
+    void pendingEditsChanged(bool pending);
+    // A user action changed the facility, address or contact table: what the host stored is out of date.
+    void tablesEdited();
 
 private:
     class View;

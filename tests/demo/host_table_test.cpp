@@ -78,41 +78,5 @@ TEST(VendorStoreTest, HandsOutOneVendorsRows) {
     EXPECT_EQ(Describe(tables.contacts), "AddressID,ObjectID,Type/200,41,22");
 }
 
-TEST(VendorStoreTest, StoringGivesTheControlsRowsHostKeysAndFollowsThemIntoAddressesAndContacts) {
-    VendorStore store = TwoVendors();
-    // The user renamed 41, deleted 42 and added 43N with its address 1N and a contact 3N.
-    const VendorStore::VendorTables edited{
-        {{"VendorFacilityID", "VendorID", "Name"}, {{"41", "7", "North 2"}, {"43N", "7", "East"}}},
-        {{"AddressID", "VendorFacilityID", "Type"}, {{"100", "41", "21"}, {"1N", "43N", "21"}, {"9N", "42", "21"}}},
-        {{"AddressID", "ObjectID", "Type"}, {{"200", "41", "22"}, {"3N", "43N", "24"}}},
-    };
-    VendorStore::StoreReport report;
-    ASSERT_TRUE(store.Store(QStringLiteral("7"), edited, &report));
-
-    // 51: past every stored facility key, the other vendor's 50 included; 202 and 203 past 102 and 201.
-    EXPECT_EQ(Describe(HostTable(store.All().facilities)),
-              "VendorFacilityID,VendorID,Name/50,8,Other/41,7,North 2/51,7,East");
-    EXPECT_EQ(Describe(HostTable(store.All().addresses)),
-              "AddressID,VendorFacilityID,Type/102,50,21/100,41,21/202,51,21");
-    EXPECT_EQ(Describe(HostTable(store.All().contacts)), "AddressID,ObjectID,Type/201,50,22/200,41,22/203,51,24");
-    EXPECT_EQ(report.facilities, 2);
-    EXPECT_EQ(report.addresses, 2);
-    EXPECT_EQ(report.contacts, 2);
-    EXPECT_EQ(report.new_keys, 3);
-    EXPECT_EQ(report.dropped_rows, 1);  // the address of the deleted 42
-    EXPECT_EQ(Describe(store.TablesOf(QStringLiteral("8")).facilities), "VendorFacilityID,VendorID,Name/50,8,Other");
-}
-
-TEST(VendorStoreTest, TablesWithOtherColumnsAreRefusedAndNothingChanges) {
-    VendorStore store = TwoVendors();
-    VendorStore::VendorTables edited = store.TablesOf(QStringLiteral("7"));
-    edited.facilities.columns.prepend(QString());  // a read-back text handed in without its leading separator cut
-    for (QStringList& row : edited.facilities.rows) row.prepend(QString());
-    QString error;
-    EXPECT_FALSE(store.Store(QStringLiteral("7"), edited, nullptr, &error));
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(store.TablesOf(QStringLiteral("7")).facilities.rows.size(), 2);
-}
-
 }  // namespace
 }  // namespace pelmora::demo

@@ -1,6 +1,7 @@
 // The host interface in Qt terms: properties through the meta-object system, the statuses kept in lastError, and
 // the signals for the container notification, failed host calls and errors that end an event handler.
 #include <QLabel>
+#include <QMetaProperty>
 #include <QSignalSpy>
 
 #include "qt_fixture.h"
@@ -103,6 +104,35 @@ TEST_F(QtHostInterfaceTest, AnErrorThatEndsAnEventHandlerIsSignalled) {
     ASSERT_EQ(errors.size(), 1);
     EXPECT_EQ(errors[0][0].toInt(), 9);
     EXPECT_FALSE(errors[0][1].toString().isEmpty());
+}
+
+// The host learns of unsaved work through the HasPendingEdits property and its notify signal, and of the user's
+// table edits through tablesEdited, both raised by real clicks on the rendered buttons.
+TEST_F(QtHostInterfaceTest, PendingEditsAreAPropertyWithAChangeSignal) {
+    LoadSample();
+    const QMetaProperty property =
+        widget->metaObject()->property(widget->metaObject()->indexOfProperty("HasPendingEdits"));
+    ASSERT_TRUE(property.isValid());
+    EXPECT_FALSE(property.isWritable());
+    ASSERT_TRUE(property.hasNotifySignal());
+    QSignalSpy pending(widget.get(), property.notifySignal());
+    QSignalSpy edited(widget.get(), &qt::PelmoraWidget::tablesEdited);
+
+    ClickListRow(0);
+    ClickButton("cmdEdit");
+    EXPECT_TRUE(widget->property("HasPendingEdits").toBool());
+    TypeInto("txtFacilityComment", QStringLiteral(" now"));
+    ClickButton("cmdAdd");  // Update
+    EXPECT_FALSE(widget->property("HasPendingEdits").toBool());
+    ASSERT_EQ(pending.size(), 2);
+    EXPECT_TRUE(pending[0][0].toBool());
+    EXPECT_FALSE(pending[1][0].toBool());
+    EXPECT_EQ(edited.size(), 1);
+
+    ClickButton("cmdEdit");
+    ClickButton("cmdEdit");  // Cancel: pending ends, the tables are as they were
+    EXPECT_EQ(pending.size(), 4);
+    EXPECT_EQ(edited.size(), 1);
 }
 
 }  // namespace

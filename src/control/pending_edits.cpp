@@ -1,0 +1,45 @@
+// Unsaved work on the screen, and edits the user's actions made to the facility, address and contact tables: what
+// a host needs to know before it replaces the tables, stores them or closes.
+#include <algorithm>
+
+#include <pelmora/control/pelmora.h>
+
+namespace pelmora {
+
+bool Pelmora::HasPendingEdits() const {
+    const std::string& caption = screen_.cmdAdd.Caption();
+    if (caption == "Save" || caption == "Update") return true;
+    // A tab's typed values stay parked in the working copy while its flag is set, whichever tab is shown.
+    return std::ranges::any_of(contacts_.ContactEditing, [](bool editing) { return editing; });
+}
+
+void Pelmora::ReportPendingEdits() {
+    const bool pending = HasPendingEdits();
+    if (pending == pending_edits_reported_) return;
+    pending_edits_reported_ = pending;
+    if (on_pending_edits_changed) on_pending_edits_changed(pending);
+}
+
+Pelmora::EditMarks Pelmora::CurrentEditMarks() const {
+    const auto rows = [](const DataArray& table) { return table.RowCount(); };
+    const std::string& caption = screen_.cmdAdd.Caption();
+    return {rows(tables_.VendorFacilityArray), rows(tables_.VendorFacilityAddressArray),
+            rows(tables_.VendorFacilityContactArray), caption == "Save" || caption == "Update",
+            contacts_.ContactEditing};
+}
+
+void Pelmora::RunTableWriter(const std::function<void()>& handler) {
+    const EditMarks before = CurrentEditMarks();
+    RunEventHandler(handler);
+    const EditMarks after = CurrentEditMarks();
+    // A writer completes its write or changes nothing. Rows came or went (insert, delete), or an edit ended in
+    // the one handler that ends it by saving it: cmdAdd's Save or Update, the contact Edit button's Save.
+    bool edited = before.facility_rows != after.facility_rows || before.address_rows != after.address_rows ||
+                  before.contact_rows != after.contact_rows || (before.facility_pending && !after.facility_pending);
+    for (std::size_t tab = 0; tab < before.contact_editing.size(); ++tab) {
+        edited = edited || (before.contact_editing[tab] && !after.contact_editing[tab]);
+    }
+    if (edited && on_tables_edited) on_tables_edited();
+}
+
+}  // namespace pelmora

@@ -1,0 +1,179 @@
+// Eight connections storing at once for a bounded time: four each on a vendor of its own, four on one shared
+// vendor. Each Store adds a facility (with its address and a contact) and now and then deletes one it added
+// before. Afterwards every vendor must hold exactly the facilities of the Stores reported done, once each, with
+// their rows, its revision raised once per Store, and every Store not done reported as a conflict.
+#include <QSet>
+#include <QSqlQuery>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "store_test_fixture.h"
+
+namespace pelmora::demo::testing {
+namespace {
+
+using VendorTables = VendorStore::VendorTables;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kWorkers = 8;
+constexpr int kOwnVendors = 4;
+constexpr int kMaxStoresPerWorker = 400;
+const QString kSharedVendor = QStringLiteral("1003");
+
+struct WorkerLog {
+    QString vendor;
+    int attempts = 0;
+    int stored = 0;
+    int conflicts = 0;
+    QStringList failures;   // messages of Stores that failed otherwise
+    QStringList added;      // names of facilities added by Stores that went through
+    QStringList deleted;    // names deleted by Stores that went through
+    int revisions_seen_wrong = 0;
+};
+
+std::chrono::milliseconds LoadDuration() {
+    const int seconds = qEnvironmentVariableIntValue("PELMORA_LOAD_SECONDS");
+    return std::chrono::milliseconds(seconds > 0 ? seconds * 1000 : 5000);
+}
+
+void Work(const DatabaseLocation& location, int worker, Clock::time_point until, WorkerLog& log) {
+    QString error;
+    auto database = Database::Open(location, QStringLiteral("load-%1").arg(worker), &error);
+    if (!database) {
+        log.failures.append(error);
+        return;
+    }
+    FacilityStore store(*database);
+    const QString prefix = QStringLiteral("w%1-").arg(worker);
+    for (int n = 0; n < kMaxStoresPerWorker && Clock::now() < until; ++n) {
+        auto base = store.Load(log.vendor, &error);
+        if (!base) {
+            log.failures.append(error);
+            continue;
+        }
+        VendorTables edited = base->tables;
+        const QString name = prefix + QString::number(n);
+        edited.facilities.rows.append({"1N", log.vendor, name, "1", "1", "load", "2026-03-04"});
+        edited.addresses.rows.append({"2N", "1N", "21", name, "1 Main St", "", "Toronto", "124", "124001", "", "", "", "", "2026-03-04"});
+        edited.contacts.rows.append({"3N", "1N", "22", name, "1 Main St", "", "Toronto", "124", "124001", "", "", "", ""});
+        QString deleted;
+        if (n % 3 == 2) {
+            // The oldest facility this worker added, with its rows, as the control deletes one.
+            for (const QStringList& row : base->tables.facilities.rows) {
+                if (!row[2].startsWith(prefix)) continue;
+                deleted = row[2];
+                const QString key = row[0];
+                edited.facilities.rows.removeIf([&](const QStringList& r) { return r[0] == key; });
+                edited.addresses.rows.removeIf([&](const QStringList& r) { return r[1] == key; });
+                edited.contacts.rows.removeIf([&](const QStringList& r) { return r[1] == key; });
+                break;
+            }
+        }
+        ++log.attempts;
+        const StoreResult result = store.Store(*base, edited);
+        switch (result.outcome) {
+        case StoreResult::Outcome::kStored:
+            ++log.stored;
+            log.added.append(name);
+            if (!deleted.isEmpty()) log.deleted.append(deleted);
+            if (result.revision != base->revision + 1) ++log.revisions_seen_wrong;
+            break;
+        case StoreResult::Outcome::kConflict:
+            if (result.message == QStringLiteral("changed by someone else since you opened it")) ++log.conflicts;
+            else log.failures.append(QStringLiteral("a conflict without its message: ") + result.message);
+            break;
+        case StoreResult::Outcome::kFailed:
+            log.failures.append(result.message);
+            break;
+        }
+    }
+}
+
+TEST_P(StoreTest, EightWritersAtOnceLoseNothingAndDuplicateNothing) {
+    auto database = Connect();
+    ASSERT_TRUE(database);
+    {
+        QSqlQuery query(database->connection());
+        for (int i = 0; i < kOwnVendors; ++i) {
+            ASSERT_TRUE(query.exec(QStringLiteral("INSERT INTO vendors (VendorID, Name, Revision, LastStored) "
+                                                  "VALUES (%1, 'Load vendor', 0, '')").arg(2001 + i)));
+        }
+    }
+    const qint64 shared_revision = FacilityStore(*database).Load(kSharedVendor, nullptr)->revision;
+    const int shared_seed_facilities =
+        static_cast<int>(LoadVendor(*database, kSharedVendor).tables.facilities.rows.size());
+
+    std::vector<WorkerLog> logs(kWorkers);
+    std::vector<std::thread> workers;
+    const auto started = Clock::now();
+    const auto until = started + LoadDuration();
+    for (int w = 0; w < kWorkers; ++w) {
+        logs[w].vendor = w < kOwnVendors ? QString::number(2001 + w) : kSharedVendor;
+        workers.emplace_back(Work, location_, w, until, std::ref(logs[w]));
+    }
+    for (std::thread& worker : workers) worker.join();
+    const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+
+    // Every vendor now holds what the Stores reported done: no facility lost, none twice, each with its rows.
+    int stores = 0;
+    int conflicts = 0;
+    int rows_checked = 0;
+    QMap<QString, QStringList> expected;   // vendor -> facility names
+    QMap<QString, int> stored_per_vendor;
+    for (const WorkerLog& log : logs) {
+        EXPECT_TRUE(log.failures.isEmpty()) << log.failures.join(QStringLiteral("\n")).toStdString();
+        EXPECT_EQ(log.revisions_seen_wrong, 0);
+        EXPECT_EQ(log.stored + log.conflicts + log.failures.size(), log.attempts) << "a Store went unreported";
+        if (log.vendor != kSharedVendor) {
+            EXPECT_EQ(log.conflicts, 0) << "a vendor of one writer met a conflict";
+        }
+        stores += log.stored;
+        conflicts += log.conflicts;
+        stored_per_vendor[log.vendor] += log.stored;
+        QStringList names = log.added;
+        for (const QString& gone : log.deleted) names.removeOne(gone);
+        expected[log.vendor] += names;
+    }
+    EXPECT_GT(stored_per_vendor[kSharedVendor], 0);
+    FacilityStore store(*database);
+    for (auto it = expected.begin(); it != expected.end(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        const VendorSnapshot now = LoadVendor(*database, it.key());
+        const qint64 base_revision = it.key() == kSharedVendor ? shared_revision : 0;
+        EXPECT_EQ(now.revision, base_revision + stored_per_vendor[it.key()]) << "a Store was lost or counted twice";
+        QStringList names;
+        for (const QStringList& row : now.tables.facilities.rows) {
+            if (row[5] == QStringLiteral("load")) names.append(row[2]);
+        }
+        QStringList want = it.value();
+        names.sort();
+        want.sort();
+        EXPECT_EQ(names, want);
+        const int facilities = static_cast<int>(now.tables.facilities.rows.size());
+        const int seeded = it.key() == kSharedVendor ? shared_seed_facilities : 0;
+        EXPECT_EQ(facilities, seeded + want.size());
+        QSet<QString> keys;
+        for (const QStringList& row : now.tables.facilities.rows) keys.insert(row[0]);
+        EXPECT_EQ(keys.size(), facilities) << "a key twice";
+        // Each added facility has exactly its one address and one contact.
+        for (const QStringList& row : now.tables.facilities.rows) {
+            if (row[5] != QStringLiteral("load")) continue;
+            const auto count = [&row](const HostTable& table) {
+                return std::count_if(table.rows.begin(), table.rows.end(), [&](const QStringList& r) { return r[1] == row[0]; });
+            };
+            EXPECT_EQ(count(now.tables.addresses), 1) << row[2].toStdString();
+            EXPECT_EQ(count(now.tables.contacts), 1) << row[2].toStdString();
+        }
+        rows_checked += facilities + static_cast<int>(now.tables.addresses.rows.size() + now.tables.contacts.rows.size());
+    }
+    std::printf("[ figures  ] %s: %d workers for %.1f s: %d stores done, %d conflicts reported, %d rows checked\n",
+                EngineName(::testing::TestParamInfo<Engine>(GetParam(), 0)).c_str(), kWorkers, seconds, stores,
+                conflicts, rows_checked);
+    RecordProperty("stores", stores);
+    RecordProperty("conflicts", conflicts);
+    RecordProperty("rows_checked", rows_checked);
+}
+
+}  // namespace
+}  // namespace pelmora::demo::testing

@@ -1,0 +1,45 @@
+#pragma once
+// The store's tests run on both engines: a SQLite file in a temporary folder, and a database of its own on the
+// test run's throwaway PostgreSQL cluster (started at the first test that needs it, stopped at the end of the run).
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <atomic>
+#include <memory>
+
+#include "data_transfer.h"
+#include "database.h"
+#include "facility_store.h"
+
+namespace pelmora::demo::testing {
+
+// The run's cluster, or null with the reason to skip (software missing) or fail.
+class ThrowawayPostgres;
+ThrowawayPostgres* RunCluster(QString* why, bool* missing);
+
+class StoreTest : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override;
+
+    // A new connection to the test's database, prepared (schema, seed) as the application prepares it.
+    std::unique_ptr<Database> Connect(const QString& name = QStringLiteral("test"), bool* created = nullptr);
+    // One vendor's rows as the store loads them; fails the test when it cannot.
+    VendorSnapshot LoadVendor(Database& database, const QString& vendor);
+    // The database's whole content, for comparisons.
+    DemoData Everything(Database& database);
+    // A value of the first row of `rows` of `column` (by name).
+    static QString Value(const HostTable& table, const QStringList& row, const QString& column);
+
+    DatabaseLocation location_;
+
+private:
+    std::unique_ptr<QTemporaryDir> folder_;
+};
+
+// The sample data a new database is seeded with in these tests (the small country list, no iso-codes needed).
+DemoData SeedData();
+
+std::string EngineName(const ::testing::TestParamInfo<Engine>& info);
+
+}  // namespace pelmora::demo::testing
