@@ -2,18 +2,13 @@
 // updates the contact's row of the contact table or appends one.
 #include <array>
 
+#include <pelmora/control/address_like_group.h>
+#include <pelmora/control/column_lists.h>
 #include <pelmora/control/pelmora.h>
 #include <pelmora/table/named_columns.h>
 #include <pelmora/table/numeric_text.h>
 
 namespace pelmora {
-namespace {
-
-constexpr std::size_t kFirstFieldPosition = 3;
-constexpr std::size_t kLastPosition = 12;
-
-}  // namespace
-
 void Pelmora::cmdContactEdit_Click() {
     if (!selection_.SelectedFacilityItem) return;
     const auto tab = static_cast<std::size_t>(contacts_.CurrentContactTab - 1);
@@ -44,20 +39,17 @@ void Pelmora::cmdContactCancel_Click() {
     const int tab = contacts_.CurrentContactTab;
     const int row = FindContactRow(tab);
     const Cell type(std::int32_t{ContactTypeCode(tab)});
+    const std::vector<std::string> buffer_columns = BufferColumns();
     if (row != 0) {
         // Back to the saved contact; the working copy keeps its address key.
-        const DataArray& contacts = tables_.VendorFacilityContactArray;
-        SetTableValue(buffer, tab, BufferColumn(1), selection_.SelectedFacilityID);
-        SetTableValue(buffer, tab, BufferColumn(2), type);
-        for (std::size_t position = kFirstFieldPosition; position <= kLastPosition; ++position)
-            SetTableValue(buffer, tab, BufferColumn(position),
-                          GetTableValue(contacts, row, tables_.ContactColumns[position]));
+        SetTableValue(buffer, tab, ColumnAt(buffer_columns, ContactColumn::kObjectID), selection_.SelectedFacilityID);
+        SetTableValue(buffer, tab, ColumnAt(buffer_columns, ContactColumn::kType), type);
+        CopyAddressLikeCells(tables_.VendorFacilityContactArray, row, tables_.ContactColumns, buffer, tab, buffer_columns);
     } else {
         SetTableValue(buffer, tab, "ObjectID", selection_.SelectedFacilityID);
         SetTableValue(buffer, tab, "Type", type);
         // No saved contact to go back to: what was typed on this tab is dropped, so Cancel does cancel.
-        for (std::size_t position = kFirstFieldPosition; position <= kLastPosition; ++position)
-            SetTableValue(buffer, tab, BufferColumn(position), Cell());
+        for (const AddressField field : kAddressFields) SetTableValue(buffer, tab, ColumnAt(buffer_columns, field), Cell());
     }
     ShowContactForTab();
     EndContactEdit();
@@ -97,14 +89,16 @@ void Pelmora::SaveContact() {
     const Cell& key = GetTableValue(buffer, tab, "AddressID");
     if (key.IsEmpty() || NumericValue(key.Text()) == 0) SetTableValue(buffer, tab, "AddressID", new_ids_.NextNewID());
 
+    const std::vector<std::string> buffer_columns = BufferColumns();
     if (row != 0) {
-        for (std::size_t position = kFirstFieldPosition; position <= kLastPosition; ++position)
-            SetTableValue(contacts, row, columns[position], GetTableValue(buffer, tab, BufferColumn(position)));
+        CopyAddressLikeCells(buffer, tab, buffer_columns, contacts, row, columns);
     } else {
         contacts.AppendRow();
         const int last = contacts.LastRow();
-        for (std::size_t position = 0; position <= kLastPosition; ++position)
-            SetTableValue(contacts, last, columns[position], GetTableValue(buffer, tab, BufferColumn(position)));
+        for (const ContactColumn column : {ContactColumn::kAddressID, ContactColumn::kObjectID, ContactColumn::kType})
+            SetTableValue(contacts, last, ColumnAt(columns, column),
+                          GetTableValue(buffer, tab, ColumnAt(buffer_columns, column)));
+        CopyAddressLikeCells(buffer, tab, buffer_columns, contacts, last, columns);
     }
     EndContactEdit();
 }

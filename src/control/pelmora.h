@@ -40,6 +40,8 @@ inline constexpr int kTablePropertyCount = 7;
 // The property's exact name, as the container is told it ("CountryArray").
 std::string_view TablePropertyName(TableProperty property);
 
+struct AddressLikeGroup;
+
 class Pelmora {
 public:
     static constexpr int kContactTabCount = 5;
@@ -155,6 +157,16 @@ private:
     void ApplyMode();
     void ResetEditState();
 
+    // The ten address-shaped columns of a row and the address or contact group (address_like_group.cpp).
+    // Shows the cells of `row`, reached by their names in `columns`: texts as stored, the country and state codes
+    // as their names.
+    void ShowAddressLikeRow(const AddressLikeGroup& group, const DataArray& source, int row,
+                            const std::vector<std::string>& columns);
+    // The group's values as a row stores them: texts as typed, the country and state names chosen as their codes,
+    // read from the country and state tables' columns of those names.
+    std::array<std::string, 10> ReadAddressLikeFields(const AddressLikeGroup& group, std::string_view country_column,
+                                                      std::string_view state_column) const;
+
     // Pick lists (src/ui/lookup_lists.cpp).
     void FillFacilityTypeAndStatusLists();
     void FillCountryList(ui::ComboBox& box);
@@ -192,7 +204,7 @@ private:
     void UpdateFacility();
     void DeleteFacility();
     struct FacilityValues;
-    FacilityValues ReadFacilityFields() const;
+    FacilityValues ReadFacilityFields();
     void WriteFacilityRow(int row, const FacilityValues& values);
     void WriteAddressRow(int row, const FacilityValues& values);
     void AppendAddressRow(const std::string& facility_id, const FacilityValues& values);
@@ -217,10 +229,8 @@ private:
     void SaveContact();
     // Fails with 9 unless the contact table was assigned with the 13 columns the contact routines reach.
     void RequireContactTable() const;
-    // The working copy's column names by position (its own header row).
-    const std::string& BufferColumn(std::size_t position) const;
+    // The working copy's column names at the positions the contact routines reach (its own header row).
     std::vector<std::string> BufferColumns() const;
-    void ShowContactRow(const DataArray& source, int row, const std::vector<std::string>& columns);
     // Stores the contact fields into the current tab's row of the working copy.
     void ParkContactFields();
     // Returns the current tab to viewing: fields locked, "Edit", Cancel disabled.

@@ -1,4 +1,5 @@
 // Selecting a facility in the list, and showing a facility and its address read-only.
+#include <pelmora/control/address_like_group.h>
 #include <pelmora/control/column_lists.h>
 #include <pelmora/control/pelmora.h>
 #include <pelmora/table/named_columns.h>
@@ -37,11 +38,15 @@ void Pelmora::ShowFacility() {
 
     const DataArray& facilities = tables_.VendorFacilityArray;
     const auto& columns = tables_.FacilityColumns;
-    const int row = LookupTableValue(facilities, ColumnAt(columns, 0), selection_.SelectedFacilityID);
-    screen_.txtFacilityName.SetText(GetTableValue(facilities, row, ColumnAt(columns, 2)).Text());
-    screen_.cboFacilityType.SetText(FacilityTypeName(GetTableValue(facilities, row, ColumnAt(columns, 3)).Text()));
-    screen_.cboFacilityStatus.SetText(FacilityStatusName(GetTableValue(facilities, row, ColumnAt(columns, 4)).Text()));
-    screen_.txtFacilityComment.SetText(GetTableValue(facilities, row, ColumnAt(columns, 5)).Text());
+    const int row = LookupTableValue(facilities, ColumnAt(columns, FacilityColumn::kVendorFacilityID),
+                                     selection_.SelectedFacilityID);
+    const auto text_at = [&](FacilityColumn column) {
+        return GetTableValue(facilities, row, ColumnAt(columns, column)).Text();
+    };
+    screen_.txtFacilityName.SetText(text_at(FacilityColumn::kName));
+    screen_.cboFacilityType.SetText(FacilityTypeName(text_at(FacilityColumn::kTypeID)));
+    screen_.cboFacilityStatus.SetText(FacilityStatusName(text_at(FacilityColumn::kStatusID)));
+    screen_.txtFacilityComment.SetText(text_at(FacilityColumn::kComment));
     ShowFacilityAddress();
 }
 
@@ -55,18 +60,7 @@ void Pelmora::ShowFacilityAddress() {
     const int row = LookupTableValue(addresses, "VendorFacilityID", selection_.SelectedFacilityID);
     if (row < 0) return;
 
-    const auto& columns = tables_.AddressColumns;
-    const auto text_at = [&](std::size_t position) { return GetTableValue(addresses, row, ColumnAt(columns, position)).Text(); };
-    screen_.txtAddrName.SetText(text_at(3));
-    screen_.txtAddrStreet1.SetText(text_at(4));
-    screen_.txtAddrStreet2.SetText(text_at(5));
-    screen_.txtAddrCity.SetText(text_at(6));
-    screen_.cboAddrCountry.SetText(LookupTableValue(tables_.CountryArray, ColumnAt(columns, 7), text_at(7), "Name").Text());
-    screen_.cboAddrState.SetText(LookupTableValue(tables_.StateArray, ColumnAt(columns, 8), text_at(8), "Name").Text());
-    screen_.txtAddrPostalCode.SetText(text_at(9));
-    screen_.txtAddrPhone1.SetText(text_at(10));
-    screen_.txtAddrFax.SetText(text_at(11));
-    screen_.txtAddrEMail.SetText(text_at(12));
+    ShowAddressLikeRow(AddressGroup(screen_), addresses, row, tables_.AddressColumns);
 }
 
 }  // namespace pelmora
