@@ -1,5 +1,6 @@
 // The selected facility's contacts, one per tab, in the working copy ContactBuffer; showing the current tab's
 // contact; parking the fields when the user switches tabs, so edits on several tabs can be pending at once.
+#include <algorithm>
 #include <optional>
 
 #include <pelmora/control/address_like_group.h>
@@ -37,21 +38,6 @@ int FindRow(const DataArray& table, int first_row, int last_row, std::string_vie
 std::int16_t Pelmora::ContactTypeCode(int tab) {
     // 22 for the first tab, then 24 to 27: 23 belongs to no tab.
     return static_cast<std::int16_t>(tab == 1 ? FacilityAddressType + 1 : FacilityAddressType + tab + 1);
-}
-
-// The contact routines reach the key, the facility and the type by the positions 0 to 2 in one place and by these
-// names in another; a table where the two disagree (a read-back text handed in again, with its empty column in
-// front) would have a save write a contact's values into the wrong columns, so it is refused like a narrow one.
-void Pelmora::RequireContactTable() const {
-    const DataArray& contacts = tables_.VendorFacilityContactArray;
-    if (!contacts.IsMade() || contacts.ColumnCount() < static_cast<int>(kContactColumnCount))
-        throw ControlError(ControlError::kOutOfRange);
-    const auto named = [&](ContactColumn column, std::string_view name) {
-        return EqualIgnoringCase(contacts.At(0, static_cast<int>(PositionOf(column))).Text(), name);
-    };
-    if (!named(ContactColumn::kAddressID, "AddressID") || !named(ContactColumn::kObjectID, "ObjectID") ||
-        !named(ContactColumn::kType, "Type"))
-        throw ControlError(ControlError::kOutOfRange);
 }
 
 std::vector<std::string> Pelmora::BufferColumns() const {
@@ -122,6 +108,7 @@ std::array<int, Pelmora::kContactTabCount> Pelmora::LoadFacilityContacts() {
         CopyAddressLikeCells(contacts, row, columns, buffer, tab, columns);
     }
     contacts_.ContactBuffer = std::move(buffer);
+    contacts_.ForSelectedFacility = true;
     return rows;
 }
 
@@ -157,8 +144,23 @@ void Pelmora::ParkContactFields() {
                            ReadAddressLikeFields(ContactGroup(screen_), "CountryID", "StateID"));
 }
 
+bool Pelmora::ContactEditPending() const {
+    return contacts_.ForSelectedFacility &&
+           std::find(contacts_.ContactEditing.begin(), contacts_.ContactEditing.end(), true) !=
+               contacts_.ContactEditing.end();
+}
+
 void Pelmora::TabStrip1_Click() {
-    if (!selection_.SelectedFacilityItem) return;
+    // With no facility selected a tab click does nothing, unless contact edits are still pending: after a click
+    // where no item is, the user can still go to each to save or cancel it.
+    if (!selection_.SelectedFacilityItem && !ContactEditPending()) return;
+    Attempting("The contact cannot be shown");
+    try {
+        BufferColumns();
+    } catch (...) {
+        screen_.TabStrip1.SetSelectedIndex(screen_.TabStrip1.SelectedBeforeClick());
+        throw;
+    }
     ParkContactFields();
     contacts_.CurrentContactTab = static_cast<std::int16_t>(screen_.TabStrip1.SelectedIndex());
     ShowContactForTab();

@@ -5,14 +5,16 @@
 #include <pelmora/control/address_like_group.h>
 #include <pelmora/control/column_lists.h>
 #include <pelmora/control/pelmora.h>
+#include <pelmora/control/refusal.h>
 #include <pelmora/table/named_columns.h>
 #include <pelmora/table/numeric_text.h>
 
 namespace pelmora {
+
 void Pelmora::cmdContactEdit_Click() {
-    if (!selection_.SelectedFacilityItem) return;
     const auto tab = static_cast<std::size_t>(contacts_.CurrentContactTab - 1);
     if (screen_.cmdContactEdit.Caption() == "Edit") {
+        if (!selection_.SelectedFacilityItem) return;
         screen_.cmdContactEdit.SetCaption("Save");
         screen_.cmdContactCancel.SetEnabled(true);
         SetContactFieldsEditable(true);
@@ -21,7 +23,9 @@ void Pelmora::cmdContactEdit_Click() {
         screen_.txtContactName.SetFocus();
         return;
     }
-    if (!ValidateContact()) return;
+    // Save: a pending edit is saved for the facility it was started on, also after a click where no item is.
+    if (!contacts_.ForSelectedFacility || !ValidateContact()) return;
+    Attempting("The contact cannot be saved");
     SaveContact();
 }
 
@@ -34,6 +38,7 @@ void Pelmora::EndContactEdit() {
 }
 
 void Pelmora::cmdContactCancel_Click() {
+    Attempting("The contact edit cannot be cancelled");
     RequireContactTable();
     DataArray& buffer = contacts_.ContactBuffer;
     const int tab = contacts_.CurrentContactTab;
@@ -80,7 +85,8 @@ void Pelmora::SaveContact() {
     // A contact not yet in the table is appended; a full table refuses before anything changes, the key counter
     // included.
     const int row = FindContactRow(tab);
-    if (row == 0 && contacts.RowCount() >= DataArray::kMaxRows) throw ControlError(ControlError::kOverflow);
+    if (row == 0) RequireRoomForRow(contacts, "contact table");
+    const std::vector<std::string> buffer_columns = BufferColumns();
 
     ParkContactFields();
 
@@ -89,7 +95,6 @@ void Pelmora::SaveContact() {
     const Cell& key = GetTableValue(buffer, tab, "AddressID");
     if (key.IsEmpty() || NumericValue(key.Text()) == 0) SetTableValue(buffer, tab, "AddressID", new_ids_.NextNewID());
 
-    const std::vector<std::string> buffer_columns = BufferColumns();
     if (row != 0) {
         CopyAddressLikeCells(buffer, tab, buffer_columns, contacts, row, columns);
     } else {

@@ -49,14 +49,18 @@ void CopyAddressLikeCells(const DataArray& from, int from_row, const std::vector
 
 void Pelmora::ShowAddressLikeRow(const AddressLikeGroup& group, const DataArray& source, int row,
                                  const std::vector<std::string>& columns) {
+    // A code shows as the name of the first country (state) whose code column, named like the row's, holds it. A
+    // table the host never handed in names no code, as CountryIdOfName finds none in it.
+    const auto name_of = [&](const DataArray& table, AddressField field, const std::string& code) {
+        return table.IsMade() ? LookupTableValue(table, ColumnAt(columns, field), code, "Name").Text() : std::string();
+    };
     const auto widgets = group.Widgets();
     for (const AddressField field : kAddressFields) {
         const std::string text = GetTableValue(source, row, ColumnAt(columns, field)).Text();
-        // A code shows as the name of the first country (state) whose code column, named like the row's, holds it.
         if (field == AddressField::kCountryID)
-            group.country.SetText(LookupTableValue(tables_.CountryArray, ColumnAt(columns, field), text, "Name").Text());
+            group.country.SetText(name_of(tables_.CountryArray, field, text));
         else if (field == AddressField::kStateID)
-            group.state.SetText(LookupTableValue(tables_.StateArray, ColumnAt(columns, field), text, "Name").Text());
+            group.state.SetText(name_of(tables_.StateArray, field, text));
         else
             widgets[IndexOf(field)]->SetText(text);
     }

@@ -41,6 +41,7 @@ inline constexpr int kTablePropertyCount = 7;
 std::string_view TablePropertyName(TableProperty property);
 
 struct AddressLikeGroup;
+enum class FacilityColumn : std::size_t;
 
 class Pelmora {
 public:
@@ -135,17 +136,35 @@ private:
         std::int16_t CurrentContactTab = 1;
         std::array<bool, kContactTabCount> ContactEditing{};
         DataArray ContactBuffer;  // rows 0 to 5; never made until a facility is first selected
+        // Whether the working copy holds the contacts of SelectedFacilityID: from a selection or an insert until the
+        // list is rebuilt or the facility deleted. A click where no item is leaves it, so edits still pending can be
+        // saved or cancelled.
+        bool ForSelectedFacility = false;
     };
 
     // Creation and event wiring (pelmora.cpp).
     void WireEventHandlers();
-    // Runs an event handler; an error ends it and goes to `on_event_error`.
+    // Runs an event handler. An error ends it: the user is told in an information box (style 48, title "Pelmora")
+    // what could not be done and why, then the host through `on_event_error`.
     void RunEventHandler(const std::function<void()>& handler);
+    // Names what the running handler is about to do, as a refusal of it begins: "The facility cannot be saved".
+    void Attempting(std::string_view refused) { attempted_ = refused; }
     void NotifyPropertyChanged(std::string_view property);
     DataArray& TableOf(TableProperty property);
     const DataArray& TableOf(TableProperty property) const;
     std::vector<std::string>* ColumnListOf(TableProperty property);
     Date Today() const;
+
+    // What the commands need of the host's tables (table_requirements.cpp). Each throws a Refusal that names the
+    // table and what it lacks: never made (9), not in the shape the command reaches it by (9).
+    // The facility table: made, positions 0 to `last`, VendorFacilityID at 0.
+    void RequireFacilityTable(FacilityColumn last) const;
+    // The facility type and status tables: an identifier and a name column, each of a name of its own. The pick
+    // lists are filled from the tables that were made; the lookups need both.
+    enum class CodeTables { kMade, kIfMade };
+    void RequireCodeTables(CodeTables which = CodeTables::kMade) const;
+    void RequireAddressTable() const;
+    void RequireContactTable() const;
 
     // Field groups (src/ui/field_groups.cpp).
     void ClearFacilityFields();
@@ -191,6 +210,11 @@ private:
     std::string FacilityTypeName(const std::string& type_id) const;
     std::string FacilityStatusName(const std::string& status_id) const;
     void lstVendorFacility_Click();
+    // The row of the facility, and of its address: the first data row of that key; -1 when there is none.
+    int FacilityRow(const std::string& id) const;
+    int FacilityAddressRow(const std::string& id) const;
+    // All that ShowFacility needs, and ShowFacilityAddress too when `with_address`.
+    void RequireToShowFacility(bool with_address) const;
     void ShowFacility();
     void ShowFacilityAddress();
 
@@ -200,6 +224,7 @@ private:
     void cmdDelete_Click();
     void txtFacilityComment_KeyPress(int& KeyAscii);
     bool ValidateFacility();
+    void RequireToDeleteFacility() const;
     void InsertFacility();
     void UpdateFacility();
     void DeleteFacility();
@@ -222,13 +247,13 @@ private:
     // rows for the same facility and table, and spare a second pass over the table.
     void ShowFacilityContact(const std::array<int, kContactTabCount>* found_rows = nullptr);
     void ShowContactForTab();
+    // Whether edits on some tab wait to be saved or cancelled for the facility whose contacts are loaded.
+    bool ContactEditPending() const;
     void TabStrip1_Click();
     void cmdContactEdit_Click();
     void cmdContactCancel_Click();
     bool ValidateContact();
     void SaveContact();
-    // Fails with 9 unless the contact table was assigned with the 13 columns the contact routines reach.
-    void RequireContactTable() const;
     // The working copy's column names at the positions the contact routines reach (its own header row).
     std::vector<std::string> BufferColumns() const;
     // Stores the contact fields into the current tab's row of the working copy.
@@ -256,6 +281,7 @@ private:
     Selection selection_;
     Contacts contacts_;
     NewIdCounter new_ids_;
+    std::string_view attempted_;  // set by the running event handler, see Attempting
 };
 
 }  // namespace pelmora

@@ -8,21 +8,52 @@
 namespace pelmora {
 
 void Pelmora::lstVendorFacility_Click() {
-    selection_.SelectedFacilityItem = screen_.lstVendorFacility.SelectedItem();
-    if (!selection_.SelectedFacilityItem) return;
+    ui::ListView& list = screen_.lstVendorFacility;
+    const std::shared_ptr<ui::ListItem> item = list.SelectedItem();
+    if (!item) {
+        // A click where no item is: nothing else changes, and the fields keep showing what they showed.
+        selection_.SelectedFacilityItem.reset();
+        return;
+    }
+    Attempting("The facility cannot be shown");
+    try {
+        // The item knows its facility, so two facilities of one name are told apart.
+        RequireToShowFacility(true);
+        RequireContactTable();
+    } catch (...) {
+        // Refused: the list highlights the item it did before the click, as everything else stays.
+        list.SetSelectedItem(list.SelectedBeforeClick());
+        throw;
+    }
 
+    selection_.SelectedFacilityItem = item;
     contacts_.ContactEditing.fill(false);
     screen_.cmdContactEdit.SetCaption("Edit");
     screen_.cmdContactCancel.SetEnabled(false);
-
-    // The item knows its facility, so two facilities of one name are told apart.
-    selection_.SelectedFacilityID = selection_.SelectedFacilityItem->Tag();
+    selection_.SelectedFacilityID = item->Tag();
     // Only facilities added since the tables were handed in (keys that are not plain numbers) may be deleted.
     screen_.cmdDelete.SetEnabled(!IsPlainNumber(selection_.SelectedFacilityID) && properties_.Mode == 1);
 
     const auto contact_rows = LoadFacilityContacts();
     ShowFacility();
     ShowFacilityContact(&contact_rows);
+}
+
+int Pelmora::FacilityRow(const std::string& id) const {
+    // The header row is no facility, whatever a key spells.
+    const int row = LookupTableValue(tables_.VendorFacilityArray, "VendorFacilityID", id);
+    return row >= 1 ? row : -1;
+}
+
+int Pelmora::FacilityAddressRow(const std::string& id) const {
+    const int row = LookupTableValue(tables_.VendorFacilityAddressArray, "VendorFacilityID", id);
+    return row >= 1 ? row : -1;
+}
+
+void Pelmora::RequireToShowFacility(bool with_address) const {
+    RequireFacilityTable(FacilityColumn::kComment);
+    RequireCodeTables();
+    if (with_address) RequireAddressTable();
 }
 
 void Pelmora::ShowFacility() {
@@ -38,8 +69,8 @@ void Pelmora::ShowFacility() {
 
     const DataArray& facilities = tables_.VendorFacilityArray;
     const auto& columns = tables_.FacilityColumns;
-    const int row = LookupTableValue(facilities, ColumnAt(columns, FacilityColumn::kVendorFacilityID),
-                                     selection_.SelectedFacilityID);
+    // A facility no longer in the table leaves the fields empty.
+    const int row = FacilityRow(selection_.SelectedFacilityID);
     const auto text_at = [&](FacilityColumn column) {
         return GetTableValue(facilities, row, ColumnAt(columns, column)).Text();
     };
@@ -56,11 +87,9 @@ void Pelmora::ShowFacilityAddress() {
     if (!selection_.SelectedFacilityItem) return;
     selection_.SelectedFacilityID = selection_.SelectedFacilityItem->Tag();
 
-    const DataArray& addresses = tables_.VendorFacilityAddressArray;
-    const int row = LookupTableValue(addresses, "VendorFacilityID", selection_.SelectedFacilityID);
-    if (row < 0) return;
-
-    ShowAddressLikeRow(AddressGroup(screen_), addresses, row, tables_.AddressColumns);
+    const int row = FacilityAddressRow(selection_.SelectedFacilityID);
+    if (row < 1) return;
+    ShowAddressLikeRow(AddressGroup(screen_), tables_.VendorFacilityAddressArray, row, tables_.AddressColumns);
 }
 
 }  // namespace pelmora

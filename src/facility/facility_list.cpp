@@ -34,26 +34,30 @@ private:
 
 Status Pelmora::ShowVendorFacilities() {
     return Attempt([&] {
-        screen_.lstVendorFacility.Clear();
-        selection_.SelectedFacilityItem.reset();
-
+        // Everything the rows need is settled first: a table that cannot be listed leaves the list, the selection
+        // and the screen as they were.
         const DataArray& facilities = tables_.VendorFacilityArray;
         if (!facilities.IsMade()) throw ControlError(ControlError::kOutOfRange);
+        if (facilities.LastRow() >= 1) {
+            RequireFacilityTable(FacilityColumn::kComment);
+            RequireCodeTables();
+        }
+
+        screen_.lstVendorFacility.Clear();
+        selection_.SelectedFacilityItem.reset();
+        contacts_.ForSelectedFacility = false;
         const auto& columns = tables_.FacilityColumns;
         FillColumn name(facilities, columns, FacilityColumn::kName),
             id(facilities, columns, FacilityColumn::kVendorFacilityID), type(facilities, columns, FacilityColumn::kTypeID),
             status(facilities, columns, FacilityColumn::kStatusID), comment(facilities, columns, FacilityColumn::kComment);
         for (int row = 1; row <= facilities.LastRow(); ++row) {
             auto item = screen_.lstVendorFacility.Add(name.At(row).Text());
-            // The item being filled; an error part-way leaves it selected, as the rows before it stay listed.
-            selection_.SelectedFacilityItem = item;
             // The item remembers which facility it shows, so two facilities of one name stay apart.
             item->SetTag(id.At(row).Text());
             item->SetSubItem(1, FacilityTypeName(type.At(row).Text()));
             item->SetSubItem(2, FacilityStatusName(status.At(row).Text()));
             item->SetSubItem(3, comment.At(row).Text());
         }
-        selection_.SelectedFacilityItem.reset();
         ResetEditState();
     });
 }

@@ -7,20 +7,11 @@
 #include <pelmora/control/address_like_group.h>
 #include <pelmora/control/column_lists.h>
 #include <pelmora/control/pelmora.h>
+#include <pelmora/control/refusal.h>
 #include <pelmora/table/named_columns.h>
 #include <pelmora/table/numeric_text.h>
 
 namespace pelmora {
-namespace {
-
-// Throws overflow when `table` has no room for one more row, before anything is written.
-void RequireRoomForRow(const DataArray& table) {
-    if (!table.IsMade()) throw ControlError(ControlError::kOutOfRange);
-    if (table.RowCount() >= DataArray::kMaxRows) throw ControlError(ControlError::kOverflow);
-}
-
-}  // namespace
-
 // The facility's values as the screen shows them, with names turned back into identifiers.
 struct Pelmora::FacilityValues {
     std::string name, type_id, status_id, comment;
@@ -67,7 +58,6 @@ void Pelmora::ShowItemValues(ui::ListItem& item, const FacilityValues& v) const 
 
 void Pelmora::AppendAddressRow(const std::string& facility_id, const FacilityValues& v) {
     DataArray& addresses = tables_.VendorFacilityAddressArray;
-    RequireRoomForRow(addresses);
     addresses.AppendRow();
     const int row = addresses.LastRow();
     SetTableValue(addresses, row, "VendorFacilityID", facility_id);
@@ -80,24 +70,20 @@ void Pelmora::AppendAddressRow(const std::string& facility_id, const FacilityVal
 void Pelmora::InsertFacility() {
     DataArray& facilities = tables_.VendorFacilityArray;
     const auto& columns = tables_.FacilityColumns;
-    // Everything that can fail is settled before the first write: an insert either happens whole or not at all,
-    // and a table at its limit leaves even the key counter alone.
-    RequireRoomForRow(facilities);
-    RequireRoomForRow(tables_.VendorFacilityAddressArray);
-    ColumnAt(columns, FacilityColumn::kDateAdded);
-    ColumnAt(tables_.AddressColumns, AddressColumn::kDateAdded);
-    for (const char* name : {"VendorFacilityID", "AddressID", "Type"}) {
-        if (FindColumn(tables_.VendorFacilityAddressArray, name, NameMatch::kIgnoreCase) < 0)
-            throw ControlError(ControlError::kOutOfRange);
-    }
-    const FacilityValues values = ReadFacilityFields();
-
+    // Everything that can fail is settled before the first write, the display that follows included: an insert
+    // either happens whole or not at all, and a table at its limit leaves even the key counter alone.
+    RequireFacilityTable(FacilityColumn::kDateAdded);
+    RequireRoomForRow(facilities, "facility table");
+    RequireAddressTable();
+    RequireRoomForRow(tables_.VendorFacilityAddressArray, "address table");
+    RequireCodeTables();
+    RequireContactTable();  // the new facility's contacts are shown next
     const int last = facilities.LastRow();
     const std::string id =
-        last >= 1 ? DecimalText(NumericValue(GetTableValue(facilities, last, "VendorFacilityID").Text()) + 1) + "N"
-                  : "1N";
-    selection_.SelectedFacilityID = id;
+        last >= 1 ? DecimalTextPlusOne(GetTableValue(facilities, last, "VendorFacilityID").Text()) + "N" : "1N";
+    const FacilityValues values = ReadFacilityFields();
 
+    selection_.SelectedFacilityID = id;
     facilities.AppendRow();
     const int row = facilities.LastRow();
     SetTableValue(facilities, row, ColumnAt(columns, FacilityColumn::kVendorFacilityID), id);
@@ -117,13 +103,13 @@ void Pelmora::InsertFacility() {
 }
 
 void Pelmora::UpdateFacility() {
-    DataArray& facilities = tables_.VendorFacilityArray;
-    const auto& columns = tables_.FacilityColumns;
+    const std::string& id = selection_.SelectedFacilityID;
+    RequireToShowFacility(true);
+    const int row = FacilityRow(id);
+    if (row < 1) throw Refusal(ControlError::kOutOfRange, "the facility is no longer in the facility table");
+    const int address_row = FacilityAddressRow(id);
+    if (address_row < 1) RequireRoomForRow(tables_.VendorFacilityAddressArray, "address table");
     const FacilityValues values = ReadFacilityFields();
-    const std::string& key_column = ColumnAt(columns, FacilityColumn::kVendorFacilityID);
-    const int row = LookupTableValue(facilities, key_column, selection_.SelectedFacilityID);
-    const int address_row = LookupTableValue(tables_.VendorFacilityAddressArray, key_column, selection_.SelectedFacilityID);
-    if (address_row < 0) RequireRoomForRow(tables_.VendorFacilityAddressArray);
 
     WriteFacilityRow(row, values);
     // The item that shows the facility: the selected one, or, when a click on the list where no item is cleared the
@@ -132,16 +118,23 @@ void Pelmora::UpdateFacility() {
     std::shared_ptr<ui::ListItem> item = selection_.SelectedFacilityItem;
     for (int index = 1; !item && index <= screen_.lstVendorFacility.Count(); ++index) {
         auto candidate = screen_.lstVendorFacility.Item(index);
-        if (candidate->Tag() == selection_.SelectedFacilityID) item = std::move(candidate);
+        if (candidate->Tag() == id) item = std::move(candidate);
     }
     if (item && item->Owner()) ShowItemValues(*item, values);
 
-    if (address_row >= 0) {
+    if (address_row >= 1) {
         WriteAddressRow(address_row, values);
     } else {
         // A facility without an address row gets one, as an insert would give it, so the address typed is kept.
-        AppendAddressRow(selection_.SelectedFacilityID, values);
+        AppendAddressRow(id, values);
     }
+}
+
+void Pelmora::RequireToDeleteFacility() const {
+    // The facility's rows are found by its key, in every table that holds them.
+    RequireFacilityTable(FacilityColumn::kVendorFacilityID);
+    if (tables_.VendorFacilityAddressArray.IsMade()) RequireAddressTable();
+    if (tables_.VendorFacilityContactArray.IsMade()) RequireContactTable();
 }
 
 void Pelmora::DeleteFacility() {
@@ -149,8 +142,10 @@ void Pelmora::DeleteFacility() {
         screen_.lstVendorFacility.Remove(item->Index());
     selection_.SelectedFacilityItem.reset();
 
+    // The working copy no longer belongs to a facility: contact commands and tabs do nothing until the next one.
+    contacts_.ForSelectedFacility = false;
     const std::string& id = selection_.SelectedFacilityID;
-    const int row = LookupTableValue(tables_.VendorFacilityArray, "VendorFacilityID", id);
+    const int row = FacilityRow(id);
     if (row >= 1) tables_.VendorFacilityArray.RemoveRow(row);
     // The facility's own address and contact rows go with it, so no orphan reaches the host and a later facility
     // given the same key does not inherit them.
