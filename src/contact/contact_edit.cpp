@@ -86,6 +86,7 @@ void Pelmora::SaveContact() {
     // included.
     const int row = FindContactRow(tab);
     if (row == 0) RequireRoomForRow(contacts, "contact table");
+    RequireCountryAndStateColumns();
     const std::vector<std::string> buffer_columns = BufferColumns();
 
     ParkContactFields();

@@ -165,6 +165,8 @@ private:
     void RequireCodeTables(CodeTables which = CodeTables::kMade) const;
     void RequireAddressTable() const;
     void RequireContactTable() const;
+    // The country and state tables, where handed in, with the exact code and name columns a save looks up.
+    void RequireCountryAndStateColumns() const;
 
     // Field groups (src/ui/field_groups.cpp).
     void ClearFacilityFields();

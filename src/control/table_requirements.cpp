@@ -5,6 +5,8 @@
 // reaches (the first of that name, ignoring case, as cells are read and written); a key or code column must carry
 // exactly the name the control looks it up by. The control's own read-back text handed in (an empty column in
 // front) moves every position and so falls short.
+#include <initializer_list>
+
 #include <pelmora/control/column_lists.h>
 #include <pelmora/control/pelmora.h>
 #include <pelmora/control/refusal.h>
@@ -107,6 +109,20 @@ void Pelmora::RequireContactTable() const {
         !PositionsReachThemselves(contacts, PositionOf(AddressField::kName), PositionOf(AddressField::kEMail)))
         RefuseShape("contact table", "it needs 13 columns of different names, with CountryID and StateID as the "
                                      "8th and 9th");
+}
+
+void Pelmora::RequireCountryAndStateColumns() const {
+    // The names picked on the screen are stored as codes, looked up by these exact names; a table never handed in
+    // lists no name to pick.
+    const auto require = [](const DataArray& table, std::string_view name, std::initializer_list<std::string_view> columns,
+                            std::string_view need) {
+        if (!table.IsMade()) return;
+        for (const std::string_view column : columns)
+            if (FindColumn(table, column, NameMatch::kExact) < 0) RefuseShape(name, need);
+    };
+    require(tables_.CountryArray, "country table", {"CountryID", "Name"}, "it needs the columns CountryID and Name");
+    require(tables_.StateArray, "state table", {"StateID", "CountryID", "Name"},
+            "it needs the columns StateID, CountryID and Name");
 }
 
 }  // namespace pelmora

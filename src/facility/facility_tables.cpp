@@ -78,6 +78,7 @@ void Pelmora::InsertFacility() {
     RequireRoomForRow(tables_.VendorFacilityAddressArray, "address table");
     RequireCodeTables();
     RequireContactTable();  // the new facility's contacts are shown next
+    RequireCountryAndStateColumns();
     const int last = facilities.LastRow();
     const std::string id =
         last >= 1 ? DecimalTextPlusOne(GetTableValue(facilities, last, "VendorFacilityID").Text()) + "N" : "1N";
@@ -109,6 +110,7 @@ void Pelmora::UpdateFacility() {
     if (row < 1) throw Refusal(ControlError::kOutOfRange, "the facility is no longer in the facility table");
     const int address_row = FacilityAddressRow(id);
     if (address_row < 1) RequireRoomForRow(tables_.VendorFacilityAddressArray, "address table");
+    RequireCountryAndStateColumns();
     const FacilityValues values = ReadFacilityFields();
 
     WriteFacilityRow(row, values);
