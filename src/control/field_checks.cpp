@@ -1,4 +1,5 @@
-// The checks a save makes before anything is written: required entries present, no separator in a value.
+// The checks a save makes before anything is written: required entries present, and every value one that reads
+// back as itself between the separators in use.
 #include <pelmora/control/pelmora.h>
 
 namespace pelmora {

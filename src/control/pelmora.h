@@ -2,11 +2,12 @@
 // Pelmora: the control. A host creates it, sets the separators, hands it every table as delimited text, sets the
 // vendor, centre, country and mode, asks it to show the facilities, and reads the edited tables back as text.
 //
-// The members of the host interface never throw: each returns its Status (done, or the error that ended it), and
-// the state changed before an error stays changed. The routines and event handlers below them are the control's
-// own, under the names the screen's logic is known by; their definitions live in the folder of their subsystem
-// (src/control, src/ui, src/facility, src/contact). Errors inside an event handler end it and reach the host
-// through `on_event_error`, never the toolkit.
+// The members of the host interface never throw: each returns its Status (done, or the error that ended it). The
+// routines and event handlers below them are the control's own, under the names the screen's logic is known by;
+// their definitions live in the folder of their subsystem (src/control, src/ui, src/facility, src/contact). Every
+// user action completes or changes nothing: a handler settles all it needs before its first change, and an error
+// that ends it is shown to the user (what could not be done, and why), then reaches the host through
+// `on_event_error`, never the toolkit.
 
 #include <array>
 #include <cstdint>

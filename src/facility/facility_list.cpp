@@ -8,8 +8,7 @@ namespace {
 
 // A column of the facility table, found by name (ignoring case, as GetTableValue finds it) the first time it is
 // needed and then kept: the table does not change while the list fills, so every row finds the same column, and
-// the search no longer runs once per cell. The first search happens where the first row needs it, so a missing
-// name fails at the same point as before.
+// the search no longer runs once per cell.
 class FillColumn {
 public:
     FillColumn(const DataArray& table, const std::vector<std::string>& names, FacilityColumn position)
