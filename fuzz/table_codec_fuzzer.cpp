@@ -6,7 +6,9 @@
 //     or 6 exactly when the rules fail with that error;
 //   - FormatTable of that table (some cells turned into numbers or dates when the flags ask) with both separators
 //     set either throws 5, exactly when its plain text would not parse back to the same cell texts with one empty
-//     column in front, or returns that plain text; with a separator empty it returns the plain text.
+//     column in front, or returns that plain text; with a separator empty it returns the plain text, except that
+//     with no field separator a table of several columns throws 5. A date is written as ISO 8601 (the C locale's
+//     short date), or as YYYYMMDD when that would not read back between the separators.
 // Any violation aborts.
 
 #include <chrono>
@@ -78,6 +80,33 @@ Rows TextsOf(const DataArray& table) {
     return rows;
 }
 
+// Whether a value written after a field separator and before the next separator reads back as itself.
+bool ReadsBackBetween(const std::string& value, const TableSeparators& separators) {
+    const std::string& field = separators.field;
+    const std::string& record = separators.record;
+    if (field.empty() || record.empty()) return true;
+    if (value.find(field) != std::string::npos || value.find(record) != std::string::npos) return false;
+    const std::string middle = field + value + field;
+    if (middle.find(field, field.size()) != field.size() + value.size()) return false;
+    if (middle.find(record) != std::string::npos) return false;
+    return (field + value + record).find(record) == field.size() + value.size();
+}
+
+// The cell texts as FormatTable writes them: a date in the form that reads back, where one does.
+Rows WrittenTexts(const DataArray& table, const TableSeparators& separators) {
+    Rows rows = TextsOf(table);
+    for (int row = 0; row < table.RowCount(); ++row) {
+        for (int column = 0; column < table.ColumnCount(); ++column) {
+            const Date* date = table.At(row, column).DateIfDate();
+            if (date == nullptr) continue;
+            std::string& text = rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+            if (ReadsBackBetween(text, separators)) continue;
+            if (ReadsBackBetween(IsoDateText(*date, true), separators)) text = IsoDateText(*date, true);
+        }
+    }
+    return rows;
+}
+
 std::string PlainText(const Rows& rows, const TableSeparators& separators) {
     std::string text;
     for (const auto& row : rows) {
@@ -103,7 +132,7 @@ void MixInNumbersAndDates(DataArray& table, std::uint8_t flags) {
 }
 
 void CheckFormat(const DataArray& table, const TableSeparators& separators) {
-    const Rows texts = TextsOf(table);
+    const Rows texts = WrittenTexts(table, separators);
     const std::string plain = PlainText(texts, separators);
     std::string text;
     int error = 0;
@@ -111,6 +140,10 @@ void CheckFormat(const DataArray& table, const TableSeparators& separators) {
         text = FormatTable(table, separators);
     } catch (const ControlError& e) {
         error = e.number();
+    }
+    if (separators.field.empty() && table.ColumnCount() > 1) {
+        Check(error == 5, "FormatTable without a field separator must refuse a table of several columns");
+        return;
     }
     if (separators.field.empty() || separators.record.empty()) {
         Check(error == 0 && text == plain, "FormatTable without a separator must write the plain text");

@@ -1,7 +1,9 @@
 // The selected facility's contacts, one per tab, in the working copy ContactBuffer; showing the current tab's
 // contact; parking the fields when the user switches tabs, so edits on several tabs can be pending at once.
+#include <algorithm>
 #include <optional>
 
+#include <pelmora/control/address_like_group.h>
 #include <pelmora/control/column_lists.h>
 #include <pelmora/control/pelmora.h>
 #include <pelmora/table/named_columns.h>
@@ -9,9 +11,6 @@
 
 namespace pelmora {
 namespace {
-
-// The contact routines reach positions 0 to 12 of the contact table.
-constexpr int kContactColumnCount = 13;
 
 // The contact type a Type cell names: its text, without surrounding blanks, read as a number (22, 022 and " 22 "
 // name 22; 22x and the empty text name nothing).
@@ -41,25 +40,17 @@ std::int16_t Pelmora::ContactTypeCode(int tab) {
     return static_cast<std::int16_t>(tab == 1 ? FacilityAddressType + 1 : FacilityAddressType + tab + 1);
 }
 
-// The contact routines reach the key, the facility and the type by the positions 0 to 2 in one place and by these
-// names in another; a table where the two disagree (a read-back text handed in again, with its empty column in
-// front) would have a save write a contact's values into the wrong columns, so it is refused like a narrow one.
-void Pelmora::RequireContactTable() const {
-    const DataArray& contacts = tables_.VendorFacilityContactArray;
-    if (!contacts.IsMade() || contacts.ColumnCount() < kContactColumnCount) throw ControlError(ControlError::kOutOfRange);
-    int position = 0;
-    for (const std::string_view name : {"AddressID", "ObjectID", "Type"}) {
-        if (!EqualIgnoringCase(contacts.At(0, position++).Text(), name)) throw ControlError(ControlError::kOutOfRange);
-    }
-}
-
-const std::string& Pelmora::BufferColumn(std::size_t position) const {
+std::vector<std::string> Pelmora::BufferColumns() const {
     const DataArray& buffer = contacts_.ContactBuffer;
-    if (!buffer.IsMade() || position >= static_cast<std::size_t>(buffer.ColumnCount()))
+    if (!buffer.IsMade() || buffer.ColumnCount() < static_cast<int>(kContactColumnCount))
         throw ControlError(ControlError::kOutOfRange);
-    const std::string* name = buffer.At(0, static_cast<int>(position)).TextIfText();
-    if (!name) throw ControlError(ControlError::kOutOfRange);
-    return *name;
+    std::vector<std::string> names;
+    for (int column = 0; column < static_cast<int>(kContactColumnCount); ++column) {
+        const std::string* name = buffer.At(0, column).TextIfText();
+        if (!name) throw ControlError(ControlError::kOutOfRange);
+        names.push_back(*name);
+    }
+    return names;
 }
 
 int Pelmora::FindContactRow(int tab) const {
@@ -110,29 +101,15 @@ std::array<int, Pelmora::kContactTabCount> Pelmora::LoadFacilityContacts() {
             SetTableValue(buffer, tab, "Type", Cell(std::int32_t{ContactTypeCode(tab)}));
             continue;
         }
-        SetTableValue(buffer, tab, columns[0], GetTableValue(contacts, row, columns[0]));
-        SetTableValue(buffer, tab, columns[1], id);
-        SetTableValue(buffer, tab, columns[2], Cell(std::int32_t{ContactTypeCode(tab)}));
-        for (std::size_t position = 3; position < kContactColumnCount; ++position)
-            SetTableValue(buffer, tab, columns[position], GetTableValue(contacts, row, columns[position]));
+        const std::string& key = ColumnAt(columns, ContactColumn::kAddressID);
+        SetTableValue(buffer, tab, key, GetTableValue(contacts, row, key));
+        SetTableValue(buffer, tab, ColumnAt(columns, ContactColumn::kObjectID), id);
+        SetTableValue(buffer, tab, ColumnAt(columns, ContactColumn::kType), Cell(std::int32_t{ContactTypeCode(tab)}));
+        CopyAddressLikeCells(contacts, row, columns, buffer, tab, columns);
     }
     contacts_.ContactBuffer = std::move(buffer);
+    contacts_.ForSelectedFacility = true;
     return rows;
-}
-
-void Pelmora::ShowContactRow(const DataArray& source, int row, const std::vector<std::string>& columns) {
-    const auto text_at = [&](std::size_t position) { return GetTableValue(source, row, ColumnAt(columns, position)).Text(); };
-    ui::Screen& s = screen_;
-    s.txtContactName.SetText(text_at(3));
-    s.txtContactStreet1.SetText(text_at(4));
-    s.txtContactStreet2.SetText(text_at(5));
-    s.txtContactCity.SetText(text_at(6));
-    s.cboContactCountry.SetText(LookupTableValue(tables_.CountryArray, ColumnAt(columns, 7), text_at(7), "Name").Text());
-    s.cboContactState.SetText(LookupTableValue(tables_.StateArray, ColumnAt(columns, 8), text_at(8), "Name").Text());
-    s.txtContactPostalCode.SetText(text_at(9));
-    s.txtContactPhone1.SetText(text_at(10));
-    s.txtContactFax.SetText(text_at(11));
-    s.txtContactEMail.SetText(text_at(12));
 }
 
 void Pelmora::ShowFacilityContact(const std::array<int, kContactTabCount>* found_rows) {
@@ -145,15 +122,10 @@ void Pelmora::ShowFacilityContact(const std::array<int, kContactTabCount>* found
     // table is refused otherwise): the columns FindContactRows searched, so the row it found is the answer.
     const int row = found_rows != nullptr
                         ? (*found_rows)[static_cast<std::size_t>(contacts_.CurrentContactTab - 1)]
-                        : FindRow(contacts, 1, contacts.LastRow(), columns[1], columns[2],
+                        : FindRow(contacts, 1, contacts.LastRow(), ColumnAt(columns, ContactColumn::kObjectID),
+                                  ColumnAt(columns, ContactColumn::kType),
                                   selection_.SelectedFacilityID, ContactTypeCode(contacts_.CurrentContactTab));
-    if (row != 0) ShowContactRow(contacts, row, columns);
-}
-
-std::vector<std::string> Pelmora::BufferColumns() const {
-    std::vector<std::string> names;
-    for (std::size_t position = 0; position < kContactColumnCount; ++position) names.push_back(BufferColumn(position));
-    return names;
+    if (row != 0) ShowAddressLikeRow(ContactGroup(screen_), contacts, row, columns);
 }
 
 void Pelmora::ShowContactForTab() {
@@ -162,26 +134,33 @@ void Pelmora::ShowContactForTab() {
     const DataArray& buffer = contacts_.ContactBuffer;
     const int row = FindRow(buffer, 1, buffer.LastRow(), "ObjectID", "Type", selection_.SelectedFacilityID,
                             ContactTypeCode(contacts_.CurrentContactTab));
-    if (row != 0) ShowContactRow(buffer, row, BufferColumns());
+    if (row != 0) ShowAddressLikeRow(ContactGroup(screen_), buffer, row, BufferColumns());
 }
 
 void Pelmora::ParkContactFields() {
     // The working copy keeps its own column names (the contact table's when the facility was selected), so a
     // contact table the host replaces meanwhile takes effect at the next selection.
-    DataArray& buffer = contacts_.ContactBuffer;
-    const int tab = contacts_.CurrentContactTab;
-    const ui::Screen& s = screen_;
-    const std::string country_id = CountryIdOfName(s.cboContactCountry.Text(), "CountryID");
-    const std::string values[] = {
-        s.txtContactName.Text(), s.txtContactStreet1.Text(), s.txtContactStreet2.Text(), s.txtContactCity.Text(),
-        country_id,              StateIdOfName(s.cboContactState.Text(), country_id, "StateID"),
-        s.txtContactPostalCode.Text(), s.txtContactPhone1.Text(), s.txtContactFax.Text(), s.txtContactEMail.Text()};
-    std::size_t position = 3;
-    for (const std::string& value : values) SetTableValue(buffer, tab, BufferColumn(position++), value);
+    WriteAddressLikeValues(contacts_.ContactBuffer, contacts_.CurrentContactTab, BufferColumns(),
+                           ReadAddressLikeFields(ContactGroup(screen_), "CountryID", "StateID"));
+}
+
+bool Pelmora::ContactEditPending() const {
+    return contacts_.ForSelectedFacility &&
+           std::find(contacts_.ContactEditing.begin(), contacts_.ContactEditing.end(), true) !=
+               contacts_.ContactEditing.end();
 }
 
 void Pelmora::TabStrip1_Click() {
-    if (!selection_.SelectedFacilityItem) return;
+    // With no facility selected a tab click does nothing, unless contact edits are still pending: after a click
+    // where no item is, the user can still go to each to save or cancel it.
+    if (!selection_.SelectedFacilityItem && !ContactEditPending()) return;
+    Attempting("The contact cannot be shown");
+    try {
+        BufferColumns();
+    } catch (...) {
+        screen_.TabStrip1.SetSelectedIndex(screen_.TabStrip1.SelectedBeforeClick());
+        throw;
+    }
     ParkContactFields();
     contacts_.CurrentContactTab = static_cast<std::int16_t>(screen_.TabStrip1.SelectedIndex());
     ShowContactForTab();

@@ -2,22 +2,19 @@
 // updates the contact's row of the contact table or appends one.
 #include <array>
 
+#include <pelmora/control/address_like_group.h>
+#include <pelmora/control/column_lists.h>
 #include <pelmora/control/pelmora.h>
+#include <pelmora/control/refusal.h>
 #include <pelmora/table/named_columns.h>
 #include <pelmora/table/numeric_text.h>
 
 namespace pelmora {
-namespace {
-
-constexpr std::size_t kFirstFieldPosition = 3;
-constexpr std::size_t kLastPosition = 12;
-
-}  // namespace
 
 void Pelmora::cmdContactEdit_Click() {
-    if (!selection_.SelectedFacilityItem) return;
     const auto tab = static_cast<std::size_t>(contacts_.CurrentContactTab - 1);
     if (screen_.cmdContactEdit.Caption() == "Edit") {
+        if (!selection_.SelectedFacilityItem) return;
         screen_.cmdContactEdit.SetCaption("Save");
         screen_.cmdContactCancel.SetEnabled(true);
         SetContactFieldsEditable(true);
@@ -26,7 +23,9 @@ void Pelmora::cmdContactEdit_Click() {
         screen_.txtContactName.SetFocus();
         return;
     }
-    if (!ValidateContact()) return;
+    // Save: a pending edit is saved for the facility it was started on, also after a click where no item is.
+    if (!contacts_.ForSelectedFacility || !ValidateContact()) return;
+    Attempting("The contact cannot be saved");
     SaveContact();
 }
 
@@ -39,25 +38,23 @@ void Pelmora::EndContactEdit() {
 }
 
 void Pelmora::cmdContactCancel_Click() {
+    Attempting("The contact edit cannot be cancelled");
     RequireContactTable();
     DataArray& buffer = contacts_.ContactBuffer;
     const int tab = contacts_.CurrentContactTab;
     const int row = FindContactRow(tab);
     const Cell type(std::int32_t{ContactTypeCode(tab)});
+    const std::vector<std::string> buffer_columns = BufferColumns();
     if (row != 0) {
         // Back to the saved contact; the working copy keeps its address key.
-        const DataArray& contacts = tables_.VendorFacilityContactArray;
-        SetTableValue(buffer, tab, BufferColumn(1), selection_.SelectedFacilityID);
-        SetTableValue(buffer, tab, BufferColumn(2), type);
-        for (std::size_t position = kFirstFieldPosition; position <= kLastPosition; ++position)
-            SetTableValue(buffer, tab, BufferColumn(position),
-                          GetTableValue(contacts, row, tables_.ContactColumns[position]));
+        SetTableValue(buffer, tab, ColumnAt(buffer_columns, ContactColumn::kObjectID), selection_.SelectedFacilityID);
+        SetTableValue(buffer, tab, ColumnAt(buffer_columns, ContactColumn::kType), type);
+        CopyAddressLikeCells(tables_.VendorFacilityContactArray, row, tables_.ContactColumns, buffer, tab, buffer_columns);
     } else {
         SetTableValue(buffer, tab, "ObjectID", selection_.SelectedFacilityID);
         SetTableValue(buffer, tab, "Type", type);
         // No saved contact to go back to: what was typed on this tab is dropped, so Cancel does cancel.
-        for (std::size_t position = kFirstFieldPosition; position <= kLastPosition; ++position)
-            SetTableValue(buffer, tab, BufferColumn(position), Cell());
+        for (const AddressField field : kAddressFields) SetTableValue(buffer, tab, ColumnAt(buffer_columns, field), Cell());
     }
     ShowContactForTab();
     EndContactEdit();
@@ -88,7 +85,9 @@ void Pelmora::SaveContact() {
     // A contact not yet in the table is appended; a full table refuses before anything changes, the key counter
     // included.
     const int row = FindContactRow(tab);
-    if (row == 0 && contacts.RowCount() >= DataArray::kMaxRows) throw ControlError(ControlError::kOverflow);
+    if (row == 0) RequireRoomForRow(contacts, "contact table");
+    RequireCountryAndStateColumns();
+    const std::vector<std::string> buffer_columns = BufferColumns();
 
     ParkContactFields();
 
@@ -98,13 +97,14 @@ void Pelmora::SaveContact() {
     if (key.IsEmpty() || NumericValue(key.Text()) == 0) SetTableValue(buffer, tab, "AddressID", new_ids_.NextNewID());
 
     if (row != 0) {
-        for (std::size_t position = kFirstFieldPosition; position <= kLastPosition; ++position)
-            SetTableValue(contacts, row, columns[position], GetTableValue(buffer, tab, BufferColumn(position)));
+        CopyAddressLikeCells(buffer, tab, buffer_columns, contacts, row, columns);
     } else {
         contacts.AppendRow();
         const int last = contacts.LastRow();
-        for (std::size_t position = 0; position <= kLastPosition; ++position)
-            SetTableValue(contacts, last, columns[position], GetTableValue(buffer, tab, BufferColumn(position)));
+        for (const ContactColumn column : {ContactColumn::kAddressID, ContactColumn::kObjectID, ContactColumn::kType})
+            SetTableValue(contacts, last, ColumnAt(columns, column),
+                          GetTableValue(buffer, tab, ColumnAt(buffer_columns, column)));
+        CopyAddressLikeCells(buffer, tab, buffer_columns, contacts, last, columns);
     }
     EndContactEdit();
 }

@@ -19,9 +19,9 @@ void DiscardKey(int& key_ascii) { key_ascii = 0; }
 
 void Pelmora::FillFacilityTypeAndStatusLists() {
     if (tables_.FacilityTypeArray.IsMade())
-        AppendColumn(screen_.cboFacilityType, tables_.FacilityTypeArray, ColumnAt(tables_.FacilityTypeColumns, 1));
+        AppendColumn(screen_.cboFacilityType, tables_.FacilityTypeArray, ColumnAt(tables_.FacilityTypeColumns, CodeColumn::kName));
     if (tables_.FacilityStatusArray.IsMade())
-        AppendColumn(screen_.cboFacilityStatus, tables_.FacilityStatusArray, ColumnAt(tables_.FacilityStatusColumns, 1));
+        AppendColumn(screen_.cboFacilityStatus, tables_.FacilityStatusArray, ColumnAt(tables_.FacilityStatusColumns, CodeColumn::kName));
 }
 
 void Pelmora::FillCountryList(ui::ComboBox& box) {

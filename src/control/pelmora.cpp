@@ -4,6 +4,7 @@
 #include <ctime>
 #include <utility>
 
+#include <pelmora/control/refusal.h>
 #include <pelmora/control/version.h>
 
 namespace pelmora {
@@ -62,9 +63,40 @@ void Pelmora::WireEventHandlers() {
     s.cboContactCountry.on_lost_focus = on(&Pelmora::cboContactCountry_LostFocus);
 }
 
+namespace {
+
+// Why an error that no refusal explained ended an action, in the user's words.
+std::string ReasonOf(const ControlError& error) {
+    switch (error.number()) {
+    case ControlError::kOverflow: return "a table it writes is full";
+    case ControlError::kOutOfRange: return "a table it needs is missing or not in the shape it needs";
+    case ControlError::kOutOfMemory: return "there is not enough memory";
+    default: return "a value could not be used (" + std::string(error.what()) + ")";
+    }
+}
+
+}  // namespace
+
 void Pelmora::RunEventHandler(const std::function<void()>& handler) {
-    const Status status = Attempt(handler);
-    if (!status.ok() && on_event_error) on_event_error(status.Error());
+    attempted_ = {};
+    std::string reason;
+    const Status status = Attempt([&] {
+        try {
+            handler();
+        } catch (const Refusal& refusal) {
+            reason = refusal.reason();
+            throw;
+        }
+    });
+    if (!status.ok()) {
+        const ControlError error = status.Error();
+        // The user is told first, once, whichever handler ended; then the host hears of it as before.
+        const std::string_view action =
+            attempted_.empty() ? std::string_view("The action cannot be done") : attempted_;
+        message_boxes_.Show(std::string(action) + ": " + (reason.empty() ? ReasonOf(error) : reason) + ".",
+                            ui::MessageBoxes::kExclamation, "Pelmora");
+        if (on_event_error) on_event_error(error);
+    }
     ReportPendingEdits();
 }
 

@@ -2,11 +2,12 @@
 // Pelmora: the control. A host creates it, sets the separators, hands it every table as delimited text, sets the
 // vendor, centre, country and mode, asks it to show the facilities, and reads the edited tables back as text.
 //
-// The members of the host interface never throw: each returns its Status (done, or the error that ended it), and
-// the state changed before an error stays changed. The routines and event handlers below them are the control's
-// own, under the names the screen's logic is known by; their definitions live in the folder of their subsystem
-// (src/control, src/ui, src/facility, src/contact). Errors inside an event handler end it and reach the host
-// through `on_event_error`, never the toolkit.
+// The members of the host interface never throw: each returns its Status (done, or the error that ended it). The
+// routines and event handlers below them are the control's own, under the names the screen's logic is known by;
+// their definitions live in the folder of their subsystem (src/control, src/ui, src/facility, src/contact). Every
+// user action completes or changes nothing: a handler settles all it needs before its first change, and an error
+// that ends it is shown to the user (what could not be done, and why), then reaches the host through
+// `on_event_error`, never the toolkit.
 
 #include <array>
 #include <cstdint>
@@ -39,6 +40,9 @@ enum class TableProperty {
 inline constexpr int kTablePropertyCount = 7;
 // The property's exact name, as the container is told it ("CountryArray").
 std::string_view TablePropertyName(TableProperty property);
+
+struct AddressLikeGroup;
+enum class FacilityColumn : std::size_t;
 
 class Pelmora {
 public:
@@ -143,12 +147,19 @@ private:
         std::int16_t CurrentContactTab = 1;
         std::array<bool, kContactTabCount> ContactEditing{};
         DataArray ContactBuffer;  // rows 0 to 5; never made until a facility is first selected
+        // Whether the working copy holds the contacts of SelectedFacilityID: from a selection or an insert until the
+        // list is rebuilt or the facility deleted. A click where no item is leaves it, so edits still pending can be
+        // saved or cancelled.
+        bool ForSelectedFacility = false;
     };
 
     // Creation and event wiring (pelmora.cpp).
     void WireEventHandlers();
-    // Runs an event handler; an error ends it and goes to `on_event_error`. Then reports pending edits.
+    // Runs an event handler. An error ends it: the user is told in an information box (style 48, title "Pelmora")
+    // what could not be done and why, then the host through `on_event_error`. Then reports pending edits.
     void RunEventHandler(const std::function<void()>& handler);
+    // Names what the running handler is about to do, as a refusal of it begins: "The facility cannot be saved".
+    void Attempting(std::string_view refused) { attempted_ = refused; }
 
     // Pending edits and table writes (src/control/pending_edits.cpp).
     struct EditMarks {
@@ -163,11 +174,25 @@ private:
     void ReportPendingEdits();
     // RunEventHandler for a handler that may write the editable tables; tells `on_tables_edited` when it did.
     void RunTableWriter(const std::function<void()>& handler);
+
     void NotifyPropertyChanged(std::string_view property);
     DataArray& TableOf(TableProperty property);
     const DataArray& TableOf(TableProperty property) const;
     std::vector<std::string>* ColumnListOf(TableProperty property);
     Date Today() const;
+
+    // What the commands need of the host's tables (table_requirements.cpp). Each throws a Refusal that names the
+    // table and what it lacks: never made (9), not in the shape the command reaches it by (9).
+    // The facility table: made, positions 0 to `last`, VendorFacilityID at 0.
+    void RequireFacilityTable(FacilityColumn last) const;
+    // The facility type and status tables: an identifier and a name column, each of a name of its own. The pick
+    // lists are filled from the tables that were made; the lookups need both.
+    enum class CodeTables { kMade, kIfMade };
+    void RequireCodeTables(CodeTables which = CodeTables::kMade) const;
+    void RequireAddressTable() const;
+    void RequireContactTable() const;
+    // The country and state tables, where handed in, with the exact code and name columns a save looks up.
+    void RequireCountryAndStateColumns() const;
 
     // Field groups (src/ui/field_groups.cpp).
     void ClearFacilityFields();
@@ -178,6 +203,16 @@ private:
     void SetContactFieldsEditable(bool editable);
     void ApplyMode();
     void ResetEditState();
+
+    // The ten address-shaped columns of a row and the address or contact group (address_like_group.cpp).
+    // Shows the cells of `row`, reached by their names in `columns`: texts as stored, the country and state codes
+    // as their names.
+    void ShowAddressLikeRow(const AddressLikeGroup& group, const DataArray& source, int row,
+                            const std::vector<std::string>& columns);
+    // The group's values as a row stores them: texts as typed, the country and state names chosen as their codes,
+    // read from the country and state tables' columns of those names.
+    std::array<std::string, 10> ReadAddressLikeFields(const AddressLikeGroup& group, std::string_view country_column,
+                                                      std::string_view state_column) const;
 
     // Pick lists (src/ui/lookup_lists.cpp).
     void FillFacilityTypeAndStatusLists();
@@ -203,6 +238,11 @@ private:
     std::string FacilityTypeName(const std::string& type_id) const;
     std::string FacilityStatusName(const std::string& status_id) const;
     void lstVendorFacility_Click();
+    // The row of the facility, and of its address: the first data row of that key; -1 when there is none.
+    int FacilityRow(const std::string& id) const;
+    int FacilityAddressRow(const std::string& id) const;
+    // All that ShowFacility needs, and ShowFacilityAddress too when `with_address`.
+    void RequireToShowFacility(bool with_address) const;
     void ShowFacility();
     void ShowFacilityAddress();
 
@@ -212,11 +252,12 @@ private:
     void cmdDelete_Click();
     void txtFacilityComment_KeyPress(int& KeyAscii);
     bool ValidateFacility();
+    void RequireToDeleteFacility() const;
     void InsertFacility();
     void UpdateFacility();
     void DeleteFacility();
     struct FacilityValues;
-    FacilityValues ReadFacilityFields() const;
+    FacilityValues ReadFacilityFields();
     void WriteFacilityRow(int row, const FacilityValues& values);
     void WriteAddressRow(int row, const FacilityValues& values);
     void AppendAddressRow(const std::string& facility_id, const FacilityValues& values);
@@ -234,17 +275,15 @@ private:
     // rows for the same facility and table, and spare a second pass over the table.
     void ShowFacilityContact(const std::array<int, kContactTabCount>* found_rows = nullptr);
     void ShowContactForTab();
+    // Whether edits on some tab wait to be saved or cancelled for the facility whose contacts are loaded.
+    bool ContactEditPending() const;
     void TabStrip1_Click();
     void cmdContactEdit_Click();
     void cmdContactCancel_Click();
     bool ValidateContact();
     void SaveContact();
-    // Fails with 9 unless the contact table was assigned with the 13 columns the contact routines reach.
-    void RequireContactTable() const;
-    // The working copy's column names by position (its own header row).
-    const std::string& BufferColumn(std::size_t position) const;
+    // The working copy's column names at the positions the contact routines reach (its own header row).
     std::vector<std::string> BufferColumns() const;
-    void ShowContactRow(const DataArray& source, int row, const std::vector<std::string>& columns);
     // Stores the contact fields into the current tab's row of the working copy.
     void ParkContactFields();
     // Returns the current tab to viewing: fields locked, "Edit", Cancel disabled.
@@ -271,6 +310,7 @@ private:
     Contacts contacts_;
     NewIdCounter new_ids_;
     bool pending_edits_reported_ = false;
+    std::string_view attempted_;  // set by the running event handler, see Attempting
 };
 
 }  // namespace pelmora

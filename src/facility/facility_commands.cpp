@@ -8,6 +8,8 @@ namespace pelmora {
 
 void Pelmora::cmdAdd_Click() {
     if (screen_.cmdAdd.Caption() == "Add") {
+        Attempting("The facility cannot be added");
+        RequireCodeTables(CodeTables::kIfMade);
         screen_.cmdAdd.SetCaption("Save");
         screen_.cmdEdit.SetCaption("Cancel");
         screen_.cmdDelete.SetEnabled(false);
@@ -21,9 +23,12 @@ void Pelmora::cmdAdd_Click() {
         return;
     }
     if (!ValidateFacility()) return;
+    // Each settles all it needs, the display that follows included, before its first change.
     if (screen_.cmdAdd.Caption() == "Save") {
+        Attempting("The facility cannot be saved");
         InsertFacility();
     } else {
+        Attempting("The facility cannot be updated");
         UpdateFacility();
     }
     ShowFacility();
@@ -31,10 +36,15 @@ void Pelmora::cmdAdd_Click() {
 
 void Pelmora::cmdEdit_Click() {
     if (screen_.cmdEdit.Caption() != "Edit") {
-        ShowFacility();  // Cancel: everything typed is dropped
+        // Cancel: everything typed is dropped.
+        Attempting("The facility cannot be shown");
+        RequireToShowFacility(selection_.SelectedFacilityItem != nullptr);
+        ShowFacility();
         return;
     }
     if (!selection_.SelectedFacilityItem) return;
+    Attempting("The facility cannot be edited");
+    RequireCodeTables(CodeTables::kIfMade);
     screen_.cmdEdit.SetCaption("Cancel");
     screen_.cmdAdd.SetCaption("Update");
     screen_.cmdDelete.SetEnabled(false);
@@ -47,6 +57,8 @@ void Pelmora::cmdEdit_Click() {
 
 void Pelmora::cmdDelete_Click() {
     if (!selection_.SelectedFacilityItem) return;
+    Attempting("The facility cannot be deleted");
+    RequireToDeleteFacility();
     if (message_boxes_.Show("Are you sure ?", ui::MessageBoxes::kYesNoQuestion, "") != ui::MessageBoxes::kYes) return;
     DeleteFacility();
     ClearFacilityFields();

@@ -1,4 +1,5 @@
 // Selecting a facility in the list, and showing a facility and its address read-only.
+#include <pelmora/control/address_like_group.h>
 #include <pelmora/control/column_lists.h>
 #include <pelmora/control/pelmora.h>
 #include <pelmora/table/named_columns.h>
@@ -7,21 +8,52 @@
 namespace pelmora {
 
 void Pelmora::lstVendorFacility_Click() {
-    selection_.SelectedFacilityItem = screen_.lstVendorFacility.SelectedItem();
-    if (!selection_.SelectedFacilityItem) return;
+    ui::ListView& list = screen_.lstVendorFacility;
+    const std::shared_ptr<ui::ListItem> item = list.SelectedItem();
+    if (!item) {
+        // A click where no item is: nothing else changes, and the fields keep showing what they showed.
+        selection_.SelectedFacilityItem.reset();
+        return;
+    }
+    Attempting("The facility cannot be shown");
+    try {
+        // The item knows its facility, so two facilities of one name are told apart.
+        RequireToShowFacility(true);
+        RequireContactTable();
+    } catch (...) {
+        // Refused: the list highlights the item it did before the click, as everything else stays.
+        list.SetSelectedItem(list.SelectedBeforeClick());
+        throw;
+    }
 
+    selection_.SelectedFacilityItem = item;
     contacts_.ContactEditing.fill(false);
     screen_.cmdContactEdit.SetCaption("Edit");
     screen_.cmdContactCancel.SetEnabled(false);
-
-    // The item knows its facility, so two facilities of one name are told apart.
-    selection_.SelectedFacilityID = selection_.SelectedFacilityItem->Tag();
+    selection_.SelectedFacilityID = item->Tag();
     // Only facilities added since the tables were handed in (keys that are not plain numbers) may be deleted.
     screen_.cmdDelete.SetEnabled(!IsPlainNumber(selection_.SelectedFacilityID) && properties_.Mode == 1);
 
     const auto contact_rows = LoadFacilityContacts();
     ShowFacility();
     ShowFacilityContact(&contact_rows);
+}
+
+int Pelmora::FacilityRow(const std::string& id) const {
+    // The header row is no facility, whatever a key spells.
+    const int row = LookupTableValue(tables_.VendorFacilityArray, "VendorFacilityID", id);
+    return row >= 1 ? row : -1;
+}
+
+int Pelmora::FacilityAddressRow(const std::string& id) const {
+    const int row = LookupTableValue(tables_.VendorFacilityAddressArray, "VendorFacilityID", id);
+    return row >= 1 ? row : -1;
+}
+
+void Pelmora::RequireToShowFacility(bool with_address) const {
+    RequireFacilityTable(FacilityColumn::kComment);
+    RequireCodeTables();
+    if (with_address) RequireAddressTable();
 }
 
 void Pelmora::ShowFacility() {
@@ -37,11 +69,15 @@ void Pelmora::ShowFacility() {
 
     const DataArray& facilities = tables_.VendorFacilityArray;
     const auto& columns = tables_.FacilityColumns;
-    const int row = LookupTableValue(facilities, ColumnAt(columns, 0), selection_.SelectedFacilityID);
-    screen_.txtFacilityName.SetText(GetTableValue(facilities, row, ColumnAt(columns, 2)).Text());
-    screen_.cboFacilityType.SetText(FacilityTypeName(GetTableValue(facilities, row, ColumnAt(columns, 3)).Text()));
-    screen_.cboFacilityStatus.SetText(FacilityStatusName(GetTableValue(facilities, row, ColumnAt(columns, 4)).Text()));
-    screen_.txtFacilityComment.SetText(GetTableValue(facilities, row, ColumnAt(columns, 5)).Text());
+    // A facility no longer in the table leaves the fields empty.
+    const int row = FacilityRow(selection_.SelectedFacilityID);
+    const auto text_at = [&](FacilityColumn column) {
+        return GetTableValue(facilities, row, ColumnAt(columns, column)).Text();
+    };
+    screen_.txtFacilityName.SetText(text_at(FacilityColumn::kName));
+    screen_.cboFacilityType.SetText(FacilityTypeName(text_at(FacilityColumn::kTypeID)));
+    screen_.cboFacilityStatus.SetText(FacilityStatusName(text_at(FacilityColumn::kStatusID)));
+    screen_.txtFacilityComment.SetText(text_at(FacilityColumn::kComment));
     ShowFacilityAddress();
 }
 
@@ -51,22 +87,9 @@ void Pelmora::ShowFacilityAddress() {
     if (!selection_.SelectedFacilityItem) return;
     selection_.SelectedFacilityID = selection_.SelectedFacilityItem->Tag();
 
-    const DataArray& addresses = tables_.VendorFacilityAddressArray;
-    const int row = LookupTableValue(addresses, "VendorFacilityID", selection_.SelectedFacilityID);
-    if (row < 0) return;
-
-    const auto& columns = tables_.AddressColumns;
-    const auto text_at = [&](std::size_t position) { return GetTableValue(addresses, row, ColumnAt(columns, position)).Text(); };
-    screen_.txtAddrName.SetText(text_at(3));
-    screen_.txtAddrStreet1.SetText(text_at(4));
-    screen_.txtAddrStreet2.SetText(text_at(5));
-    screen_.txtAddrCity.SetText(text_at(6));
-    screen_.cboAddrCountry.SetText(LookupTableValue(tables_.CountryArray, ColumnAt(columns, 7), text_at(7), "Name").Text());
-    screen_.cboAddrState.SetText(LookupTableValue(tables_.StateArray, ColumnAt(columns, 8), text_at(8), "Name").Text());
-    screen_.txtAddrPostalCode.SetText(text_at(9));
-    screen_.txtAddrPhone1.SetText(text_at(10));
-    screen_.txtAddrFax.SetText(text_at(11));
-    screen_.txtAddrEMail.SetText(text_at(12));
+    const int row = FacilityAddressRow(selection_.SelectedFacilityID);
+    if (row < 1) return;
+    ShowAddressLikeRow(AddressGroup(screen_), tables_.VendorFacilityAddressArray, row, tables_.AddressColumns);
 }
 
 }  // namespace pelmora

@@ -12,7 +12,7 @@ namespace {
 // so a missing name fails at the point where a lookup per cell would.
 class FillColumn {
 public:
-    FillColumn(const DataArray& table, const std::vector<std::string>& names, std::size_t position)
+    FillColumn(const DataArray& table, const std::vector<std::string>& names, FacilityColumn position)
         : table_(table), names_(names), position_(position) {}
 
     // The cell of `row` in this column, or the empty text when the table has no column of that name.
@@ -26,7 +26,7 @@ private:
     static inline const Cell kEmptyText{std::string()};
     const DataArray& table_;
     const std::vector<std::string>& names_;
-    std::size_t position_;
+    FacilityColumn position_;
     int found_ = kNotSearched;
 };
 
@@ -34,25 +34,30 @@ private:
 
 Status Pelmora::ShowVendorFacilities() {
     const Status result = Attempt([&] {
-        screen_.lstVendorFacility.Clear();
-        selection_.SelectedFacilityItem.reset();
-
+        // Everything the rows need is settled first: a table that cannot be listed leaves the list, the selection
+        // and the screen as they were.
         const DataArray& facilities = tables_.VendorFacilityArray;
         if (!facilities.IsMade()) throw ControlError(ControlError::kOutOfRange);
+        if (facilities.LastRow() >= 1) {
+            RequireFacilityTable(FacilityColumn::kComment);
+            RequireCodeTables();
+        }
+
+        screen_.lstVendorFacility.Clear();
+        selection_.SelectedFacilityItem.reset();
+        contacts_.ForSelectedFacility = false;
         const auto& columns = tables_.FacilityColumns;
-        FillColumn name(facilities, columns, 2), id(facilities, columns, 0), type(facilities, columns, 3),
-            status(facilities, columns, 4), comment(facilities, columns, 5);
+        FillColumn name(facilities, columns, FacilityColumn::kName),
+            id(facilities, columns, FacilityColumn::kVendorFacilityID), type(facilities, columns, FacilityColumn::kTypeID),
+            status(facilities, columns, FacilityColumn::kStatusID), comment(facilities, columns, FacilityColumn::kComment);
         for (int row = 1; row <= facilities.LastRow(); ++row) {
             auto item = screen_.lstVendorFacility.Add(name.At(row).Text());
-            // The item being filled; an error part-way leaves it selected, as the rows before it stay listed.
-            selection_.SelectedFacilityItem = item;
             // The item remembers which facility it shows, so two facilities of one name stay apart.
             item->SetTag(id.At(row).Text());
             item->SetSubItem(1, FacilityTypeName(type.At(row).Text()));
             item->SetSubItem(2, FacilityStatusName(status.At(row).Text()));
             item->SetSubItem(3, comment.At(row).Text());
         }
-        selection_.SelectedFacilityItem.reset();
         ResetEditState();
     });
     ReportPendingEdits();
@@ -61,12 +66,14 @@ Status Pelmora::ShowVendorFacilities() {
 
 std::string Pelmora::FacilityTypeName(const std::string& type_id) const {
     const auto& columns = tables_.FacilityTypeColumns;
-    return LookupTableValue(tables_.FacilityTypeArray, ColumnAt(columns, 0), type_id, ColumnAt(columns, 1)).Text();
+    return LookupTableValue(tables_.FacilityTypeArray, ColumnAt(columns, CodeColumn::kID), type_id,
+                            ColumnAt(columns, CodeColumn::kName)).Text();
 }
 
 std::string Pelmora::FacilityStatusName(const std::string& status_id) const {
     const auto& columns = tables_.FacilityStatusColumns;
-    return LookupTableValue(tables_.FacilityStatusArray, ColumnAt(columns, 0), status_id, ColumnAt(columns, 1)).Text();
+    return LookupTableValue(tables_.FacilityStatusArray, ColumnAt(columns, CodeColumn::kID), status_id,
+                            ColumnAt(columns, CodeColumn::kName)).Text();
 }
 
 }  // namespace pelmora

@@ -4,67 +4,49 @@
 // Rows the control creates are known to the host only by their keys, which are never plain numbers: a new
 // facility's identifier is the last row's identifier + 1 followed by "N"; a new address row's key comes from the
 // counter shared with new contacts.
+#include <pelmora/control/address_like_group.h>
 #include <pelmora/control/column_lists.h>
 #include <pelmora/control/pelmora.h>
+#include <pelmora/control/refusal.h>
 #include <pelmora/table/named_columns.h>
 #include <pelmora/table/numeric_text.h>
 
 namespace pelmora {
-namespace {
-
-// Throws overflow when `table` has no room for one more row, before anything is written.
-void RequireRoomForRow(const DataArray& table) {
-    if (!table.IsMade()) throw ControlError(ControlError::kOutOfRange);
-    if (table.RowCount() >= DataArray::kMaxRows) throw ControlError(ControlError::kOverflow);
-}
-
-}  // namespace
-
 // The facility's values as the screen shows them, with names turned back into identifiers.
 struct Pelmora::FacilityValues {
     std::string name, type_id, status_id, comment;
-    std::string address_name, street1, street2, city, country_id, state_id, postal_code, phone, fax, email;
+    AddressLikeValues address;
 };
 
-Pelmora::FacilityValues Pelmora::ReadFacilityFields() const {
+Pelmora::FacilityValues Pelmora::ReadFacilityFields() {
     const ui::Screen& s = screen_;
+    const auto& type_columns = tables_.FacilityTypeColumns;
+    const auto& status_columns = tables_.FacilityStatusColumns;
     const auto& address_columns = tables_.AddressColumns;
     FacilityValues v;
     v.name = s.txtFacilityName.Text();
-    v.type_id = LookupTableValue(tables_.FacilityTypeArray, ColumnAt(tables_.FacilityTypeColumns, 1),
-                                 s.cboFacilityType.Text(), ColumnAt(tables_.FacilityTypeColumns, 0)).Text();
-    v.status_id = LookupTableValue(tables_.FacilityStatusArray, ColumnAt(tables_.FacilityStatusColumns, 1),
-                                   s.cboFacilityStatus.Text(), ColumnAt(tables_.FacilityStatusColumns, 0)).Text();
+    v.type_id = LookupTableValue(tables_.FacilityTypeArray, ColumnAt(type_columns, CodeColumn::kName),
+                                 s.cboFacilityType.Text(), ColumnAt(type_columns, CodeColumn::kID)).Text();
+    v.status_id = LookupTableValue(tables_.FacilityStatusArray, ColumnAt(status_columns, CodeColumn::kName),
+                                   s.cboFacilityStatus.Text(), ColumnAt(status_columns, CodeColumn::kID)).Text();
     v.comment = s.txtFacilityComment.Text();
-    v.address_name = s.txtAddrName.Text();
-    v.street1 = s.txtAddrStreet1.Text();
-    v.street2 = s.txtAddrStreet2.Text();
-    v.city = s.txtAddrCity.Text();
-    v.country_id = CountryIdOfName(s.cboAddrCountry.Text(), ColumnAt(address_columns, 7));
-    v.state_id = StateIdOfName(s.cboAddrState.Text(), v.country_id, ColumnAt(address_columns, 8));
-    v.postal_code = s.txtAddrPostalCode.Text();
-    v.phone = s.txtAddrPhone1.Text();
-    v.fax = s.txtAddrFax.Text();
-    v.email = s.txtAddrEMail.Text();
+    v.address = ReadAddressLikeFields(AddressGroup(screen_),
+                                      ColumnAt(address_columns, AddressField::kCountryID),
+                                      ColumnAt(address_columns, AddressField::kStateID));
     return v;
 }
 
 void Pelmora::WriteFacilityRow(int row, const FacilityValues& v) {
     DataArray& facilities = tables_.VendorFacilityArray;
     const auto& columns = tables_.FacilityColumns;
-    SetTableValue(facilities, row, ColumnAt(columns, 2), v.name);
-    SetTableValue(facilities, row, ColumnAt(columns, 3), v.type_id);
-    SetTableValue(facilities, row, ColumnAt(columns, 4), v.status_id);
-    SetTableValue(facilities, row, ColumnAt(columns, 5), v.comment);
+    SetTableValue(facilities, row, ColumnAt(columns, FacilityColumn::kName), v.name);
+    SetTableValue(facilities, row, ColumnAt(columns, FacilityColumn::kTypeID), v.type_id);
+    SetTableValue(facilities, row, ColumnAt(columns, FacilityColumn::kStatusID), v.status_id);
+    SetTableValue(facilities, row, ColumnAt(columns, FacilityColumn::kComment), v.comment);
 }
 
 void Pelmora::WriteAddressRow(int row, const FacilityValues& v) {
-    DataArray& addresses = tables_.VendorFacilityAddressArray;
-    const auto& columns = tables_.AddressColumns;
-    const std::string* values[] = {&v.address_name, &v.street1, &v.street2,     &v.city,  &v.country_id,
-                                   &v.state_id,     &v.postal_code, &v.phone, &v.fax, &v.email};
-    std::size_t position = 3;
-    for (const std::string* value : values) SetTableValue(addresses, row, ColumnAt(columns, position++), *value);
+    WriteAddressLikeValues(tables_.VendorFacilityAddressArray, row, tables_.AddressColumns, v.address);
 }
 
 void Pelmora::ShowItemValues(ui::ListItem& item, const FacilityValues& v) const {
@@ -76,43 +58,39 @@ void Pelmora::ShowItemValues(ui::ListItem& item, const FacilityValues& v) const 
 
 void Pelmora::AppendAddressRow(const std::string& facility_id, const FacilityValues& v) {
     DataArray& addresses = tables_.VendorFacilityAddressArray;
-    RequireRoomForRow(addresses);
     addresses.AppendRow();
     const int row = addresses.LastRow();
     SetTableValue(addresses, row, "VendorFacilityID", facility_id);
     SetTableValue(addresses, row, "AddressID", new_ids_.NextNewID());
     SetTableValue(addresses, row, "Type", Cell(std::int32_t{FacilityAddressType}));
     WriteAddressRow(row, v);
-    SetTableValue(addresses, row, ColumnAt(tables_.AddressColumns, 13), Today());
+    SetTableValue(addresses, row, ColumnAt(tables_.AddressColumns, AddressColumn::kDateAdded), Today());
 }
 
 void Pelmora::InsertFacility() {
     DataArray& facilities = tables_.VendorFacilityArray;
     const auto& columns = tables_.FacilityColumns;
-    // Everything that can fail is settled before the first write: an insert either happens whole or not at all,
-    // and a table at its limit leaves even the key counter alone.
-    RequireRoomForRow(facilities);
-    RequireRoomForRow(tables_.VendorFacilityAddressArray);
-    for (std::size_t position = 0; position <= 6; ++position) ColumnAt(columns, position);
-    for (std::size_t position = 3; position <= 13; ++position) ColumnAt(tables_.AddressColumns, position);
-    for (const char* name : {"VendorFacilityID", "AddressID", "Type"}) {
-        if (FindColumn(tables_.VendorFacilityAddressArray, name, NameMatch::kIgnoreCase) < 0)
-            throw ControlError(ControlError::kOutOfRange);
-    }
-    const FacilityValues values = ReadFacilityFields();
-
+    // Everything that can fail is settled before the first write, the display that follows included: an insert
+    // either happens whole or not at all, and a table at its limit leaves even the key counter alone.
+    RequireFacilityTable(FacilityColumn::kDateAdded);
+    RequireRoomForRow(facilities, "facility table");
+    RequireAddressTable();
+    RequireRoomForRow(tables_.VendorFacilityAddressArray, "address table");
+    RequireCodeTables();
+    RequireContactTable();  // the new facility's contacts are shown next
+    RequireCountryAndStateColumns();
     const int last = facilities.LastRow();
     const std::string id =
-        last >= 1 ? DecimalText(NumericValue(GetTableValue(facilities, last, "VendorFacilityID").Text()) + 1) + "N"
-                  : "1N";
-    selection_.SelectedFacilityID = id;
+        last >= 1 ? DecimalTextPlusOne(GetTableValue(facilities, last, "VendorFacilityID").Text()) + "N" : "1N";
+    const FacilityValues values = ReadFacilityFields();
 
+    selection_.SelectedFacilityID = id;
     facilities.AppendRow();
     const int row = facilities.LastRow();
-    SetTableValue(facilities, row, ColumnAt(columns, 0), id);
-    SetTableValue(facilities, row, ColumnAt(columns, 1), Cell(properties_.VendorID));
+    SetTableValue(facilities, row, ColumnAt(columns, FacilityColumn::kVendorFacilityID), id);
+    SetTableValue(facilities, row, ColumnAt(columns, FacilityColumn::kVendorID), Cell(properties_.VendorID));
     WriteFacilityRow(row, values);
-    SetTableValue(facilities, row, ColumnAt(columns, 6), Today());
+    SetTableValue(facilities, row, ColumnAt(columns, FacilityColumn::kDateAdded), Today());
 
     auto item = screen_.lstVendorFacility.Add(values.name);
     item->SetTag(id);
@@ -126,13 +104,14 @@ void Pelmora::InsertFacility() {
 }
 
 void Pelmora::UpdateFacility() {
-    DataArray& facilities = tables_.VendorFacilityArray;
-    const auto& columns = tables_.FacilityColumns;
+    const std::string& id = selection_.SelectedFacilityID;
+    RequireToShowFacility(true);
+    const int row = FacilityRow(id);
+    if (row < 1) throw Refusal(ControlError::kOutOfRange, "the facility is no longer in the facility table");
+    const int address_row = FacilityAddressRow(id);
+    if (address_row < 1) RequireRoomForRow(tables_.VendorFacilityAddressArray, "address table");
+    RequireCountryAndStateColumns();
     const FacilityValues values = ReadFacilityFields();
-    const int row = LookupTableValue(facilities, ColumnAt(columns, 0), selection_.SelectedFacilityID);
-    const int address_row =
-        LookupTableValue(tables_.VendorFacilityAddressArray, ColumnAt(columns, 0), selection_.SelectedFacilityID);
-    if (address_row < 0) RequireRoomForRow(tables_.VendorFacilityAddressArray);
 
     WriteFacilityRow(row, values);
     // The item that shows the facility: the selected one, or, when a click on the list where no item is cleared the
@@ -141,16 +120,23 @@ void Pelmora::UpdateFacility() {
     std::shared_ptr<ui::ListItem> item = selection_.SelectedFacilityItem;
     for (int index = 1; !item && index <= screen_.lstVendorFacility.Count(); ++index) {
         auto candidate = screen_.lstVendorFacility.Item(index);
-        if (candidate->Tag() == selection_.SelectedFacilityID) item = std::move(candidate);
+        if (candidate->Tag() == id) item = std::move(candidate);
     }
     if (item && item->Owner()) ShowItemValues(*item, values);
 
-    if (address_row >= 0) {
+    if (address_row >= 1) {
         WriteAddressRow(address_row, values);
     } else {
         // A facility without an address row gets one, as an insert would give it, so the address typed is kept.
-        AppendAddressRow(selection_.SelectedFacilityID, values);
+        AppendAddressRow(id, values);
     }
+}
+
+void Pelmora::RequireToDeleteFacility() const {
+    // The facility's rows are found by its key, in every table that holds them.
+    RequireFacilityTable(FacilityColumn::kVendorFacilityID);
+    if (tables_.VendorFacilityAddressArray.IsMade()) RequireAddressTable();
+    if (tables_.VendorFacilityContactArray.IsMade()) RequireContactTable();
 }
 
 void Pelmora::DeleteFacility() {
@@ -158,8 +144,10 @@ void Pelmora::DeleteFacility() {
         screen_.lstVendorFacility.Remove(item->Index());
     selection_.SelectedFacilityItem.reset();
 
+    // The working copy no longer belongs to a facility: contact commands and tabs do nothing until the next one.
+    contacts_.ForSelectedFacility = false;
     const std::string& id = selection_.SelectedFacilityID;
-    const int row = LookupTableValue(tables_.VendorFacilityArray, "VendorFacilityID", id);
+    const int row = FacilityRow(id);
     if (row >= 1) tables_.VendorFacilityArray.RemoveRow(row);
     // The facility's own address and contact rows go with it, so no orphan reaches the host and a later facility
     // given the same key does not inherit them.

@@ -18,6 +18,10 @@ bool FitsInt16(int value) {
     return value >= std::numeric_limits<std::int16_t>::min() && value <= std::numeric_limits<std::int16_t>::max();
 }
 
+// A host call made while one of the control's message boxes is open.
+constexpr int kBusyWithMessageBox = 10;
+constexpr char kBusyText[] = "The control is showing a message box; the call was not made";
+
 }  // namespace
 
 PelmoraWidget::PelmoraWidget(QWidget* parent) : QWidget(parent) {
@@ -38,7 +42,8 @@ PelmoraWidget::~PelmoraWidget() {
 }
 
 void PelmoraWidget::Build(ui::MessageBoxes& message_boxes) {
-    control_ = std::make_unique<Pelmora>(message_boxes);
+    box_watch_ = std::make_unique<OpenBoxWatch>(message_boxes);
+    control_ = std::make_unique<Pelmora>(*box_watch_);
     control_->on_property_changed = [this](std::string_view property) { emit propertyChanged(FromUtf8(property)); };
     control_->on_event_error = [this](const ControlError& error) {
         emit eventError(error.number(), QString::fromUtf8(error.what()));
@@ -68,11 +73,19 @@ int PelmoraWidget::Record(const Status& status) {
     return last_error_;
 }
 
+bool PelmoraWidget::RefusedWhileBoxOpen() {
+    if (!box_watch_->IsOpen()) return false;
+    Record(Status{kBusyWithMessageBox, kBusyText});
+    return true;
+}
+
 int PelmoraWidget::Separators(const QString& field, const QString& record, const QString& table) {
+    if (RefusedWhileBoxOpen()) return last_error_;
     return Record(control_->Separators(Utf8(field), Utf8(record), Utf8(table)));
 }
 
 int PelmoraWidget::ShowVendorFacilities() {
+    if (RefusedWhileBoxOpen()) return last_error_;
     const View::Batch batch(*view_);
     return Record(control_->ShowVendorFacilities());
 }
@@ -95,6 +108,7 @@ QString ReadTable(const Pelmora& control, TableProperty property, Status& status
         return text;                                                      \
     }                                                                     \
     void PelmoraWidget::Setter(const QString& text) {                     \
+        if (RefusedWhileBoxOpen()) return;                                \
         const View::Batch batch(*view_);                                  \
         Record(control_->SetTable(TableProperty::Property, Utf8(text)));  \
     }
@@ -115,6 +129,7 @@ int PelmoraWidget::mode() {
 }
 
 void PelmoraWidget::setMode(int mode) {
+    if (RefusedWhileBoxOpen()) return;
     const View::Batch batch(*view_);
     if (!FitsInt16(mode)) {
         Record(Status::Failed(ControlError(ControlError::kOverflow)));
@@ -129,6 +144,7 @@ int PelmoraWidget::vendorID() {
 }
 
 void PelmoraWidget::setVendorID(int vendor_id) {
+    if (RefusedWhileBoxOpen()) return;
     const View::Batch batch(*view_);
     Record(control_->SetVendorID(vendor_id));
 }
@@ -139,6 +155,7 @@ int PelmoraWidget::centerID() {
 }
 
 void PelmoraWidget::setCenterID(int center_id) {
+    if (RefusedWhileBoxOpen()) return;
     const View::Batch batch(*view_);
     Record(control_->SetCenterID(center_id));
 }
@@ -149,6 +166,7 @@ bool PelmoraWidget::vendorCenterFlag() {
 }
 
 void PelmoraWidget::setVendorCenterFlag(bool flag) {
+    if (RefusedWhileBoxOpen()) return;
     const View::Batch batch(*view_);
     Record(control_->SetVendorCenterFlag(flag));
 }
@@ -159,6 +177,7 @@ int PelmoraWidget::countryID() {
 }
 
 void PelmoraWidget::setCountryID(int country_id) {
+    if (RefusedWhileBoxOpen()) return;
     const View::Batch batch(*view_);
     if (!FitsInt16(country_id)) {
         Record(Status::Failed(ControlError(ControlError::kOverflow)));

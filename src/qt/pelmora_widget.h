@@ -7,6 +7,10 @@
 // and invokable methods, the container notification as the signal propertyChanged, and errors that end an event
 // handler as the signal eventError. A property write cannot return a status, so the status of the last host call
 // is kept for the host to read (lastError).
+//
+// While one of the control's message boxes is open (its modal loop still runs the host's timers), the host's calls
+// that would change the control are refused with error 10 and a description that says so, so an event handler
+// waiting on the box never resumes on a list or tables changed under it; reads go through.
 
 #include <QString>
 #include <QWidget>
@@ -21,6 +25,8 @@ class MessageBoxes;
 }  // namespace pelmora
 
 namespace pelmora::qt {
+
+class OpenBoxWatch;
 
 class PelmoraWidget : public QWidget {
     Q_OBJECT
@@ -108,8 +114,11 @@ private:
     void Build(ui::MessageBoxes& message_boxes);
     // Keeps `status` as the last host call's, tells hostCallFailed of a failure, and returns its number.
     int Record(const Status& status);
+    // True, after recording the refusal, when a message box of the control is open.
+    bool RefusedWhileBoxOpen();
 
     std::unique_ptr<ui::MessageBoxes> own_message_boxes_;
+    std::unique_ptr<OpenBoxWatch> box_watch_;
     std::unique_ptr<Pelmora> control_;
     std::unique_ptr<View> view_;
     // Reading a property is a host call too: its status is kept as well, which is why the property readers are

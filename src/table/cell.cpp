@@ -38,15 +38,19 @@ std::string ShortDateFormat() {
 
 }  // namespace
 
+std::string IsoDateText(Date date, bool basic) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, basic ? "%04d%02u%02u" : "%04d-%02u-%02u", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+    return buffer;
+}
+
 std::string DateText(Date date) {
+    if (IsCLocale(std::setlocale(LC_TIME, nullptr))) return IsoDateText(date);
     const int year = static_cast<int>(date.year());
     const unsigned month = static_cast<unsigned>(date.month());
     const unsigned day = static_cast<unsigned>(date.day());
     char buffer[64];
-    if (IsCLocale(std::setlocale(LC_TIME, nullptr))) {
-        std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02u", year, month, day);
-        return buffer;
-    }
     std::tm parts{};
     parts.tm_year = year - 1900;
     parts.tm_mon = static_cast<int>(month) - 1;

@@ -19,6 +19,8 @@ using Date = std::chrono::year_month_day;
 // The short date form of the user's locale (LC_TIME) with a four-digit year; ISO 8601 (YYYY-MM-DD) under the
 // C or POSIX locale.
 std::string DateText(Date date);
+// ISO 8601: YYYY-MM-DD, or with `basic` YYYYMMDD.
+std::string IsoDateText(Date date, bool basic = false);
 
 class Cell {
 public:
@@ -36,6 +38,8 @@ public:
 
     // The stored text of a text cell; nullptr for any other kind.
     const std::string* TextIfText() const { return std::get_if<std::string>(&value_); }
+    // The stored date of a date cell; nullptr for any other kind.
+    const Date* DateIfDate() const { return std::get_if<Date>(&value_); }
 
     // The cell's text, as described above.
     std::string Text() const;

@@ -5,7 +5,7 @@
 namespace pelmora {
 
 const std::string& NewIdCounter::NextNewID() {
-    last_new_id_ = DecimalText(NumericValue(last_new_id_) + 1) + "N";
+    last_new_id_ = DecimalTextPlusOne(last_new_id_) + "N";
     return last_new_id_;
 }
 

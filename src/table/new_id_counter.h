@@ -14,7 +14,8 @@ public:
     // The last key handed out; empty before the first.
     const std::string& LastNewID() const { return last_new_id_; }
 
-    // Sets LastNewID to the decimal text of its numeric value + 1 followed by "N", and returns it.
+    // Sets LastNewID to the decimal text of its numeric value + 1 followed by "N", and returns it. The count is
+    // kept on the decimal digits, exact at any length.
     const std::string& NextNewID();
 
 private:

@@ -76,6 +76,45 @@ bool IsPlainNumber(std::string_view text) {
     return at == text.size() && !(negative && zero);
 }
 
+namespace {
+
+// The decimal digits of a whole number without leading zeros, plus or minus one.
+std::string DigitsPlusOne(std::string digits) {
+    std::size_t at = digits.size();
+    while (at > 0 && digits[at - 1] == '9') digits[--at] = '0';
+    if (at == 0) return "1" + digits;
+    ++digits[at - 1];
+    return digits;
+}
+
+std::string DigitsMinusOne(std::string digits) {  // digits > 0
+    std::size_t at = digits.size();
+    while (digits[at - 1] == '0') digits[--at] = '9';
+    --digits[at - 1];
+    const std::size_t first = digits.find_first_not_of('0');
+    return first == std::string::npos ? "0" : digits.substr(first);
+}
+
+}  // namespace
+
+std::string DecimalTextPlusOne(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    const std::string_view number = text.substr(0, NumberLength(text));
+    if (number.empty()) return "1";
+    const std::size_t point = number.find('.');
+    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : number.substr(point + 1);
+    if (fraction.find_first_not_of('0') != std::string_view::npos) return DecimalText(ValueOf(number) + 1);
+
+    std::string_view whole = number.substr(0, point);
+    const bool negative = !whole.empty() && whole.front() == '-';
+    if (!whole.empty() && (whole.front() == '-' || whole.front() == '+')) whole.remove_prefix(1);
+    const std::size_t first = whole.find_first_not_of('0');
+    const std::string digits = first == std::string_view::npos ? "0" : std::string(whole.substr(first));
+    if (!negative || digits == "0") return DigitsPlusOne(digits);
+    const std::string magnitude = DigitsMinusOne(digits);  // -n + 1 = -(n - 1)
+    return magnitude == "0" ? "0" : "-" + magnitude;
+}
+
 std::optional<double> NumberInText(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);

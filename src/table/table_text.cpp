@@ -53,10 +53,19 @@ int SplitFields(std::string_view record, std::string_view separator, int wanted,
 
 [[noreturn]] void FailNoRoundTrip() { throw ControlError(ControlError::kInvalidArgument); }
 
+// A date that the locale writes with a separator in use is written in an ISO 8601 form instead.
+std::string DateTextBetween(Date date, const TableSeparators& separators) {
+    for (std::string text : {DateText(date), IsoDateText(date), IsoDateText(date, true)})
+        if (ValueReadsBack(text, separators)) return text;
+    return DateText(date);
+}
+
 // A text cell, by far the most common, is appended without a call into Cell.
-void AppendCellText(std::string& out, const Cell& cell) {
+void AppendCellText(std::string& out, const Cell& cell, const TableSeparators& separators) {
     if (const std::string* text = cell.TextIfText()) {
         out += *text;
+    } else if (const Date* date = cell.DateIfDate()) {
+        out += DateTextBetween(*date, separators);
     } else {
         cell.AppendTextTo(out);
     }
@@ -77,6 +86,23 @@ bool OnlyItsOwnSeparators(std::string_view row, char field, char record, int col
 }
 
 }  // namespace
+
+bool ValueReadsBack(std::string_view value, const TableSeparators& separators) {
+    const std::string_view field = separators.field;
+    const std::string_view record = separators.record;
+    if (field.empty() || record.empty()) return true;
+    if (value.find(field) != std::string_view::npos || value.find(record) != std::string_view::npos) return false;
+    // Between two field separators: the next field separator is the one after the value, and no record separator
+    // forms anywhere.
+    std::string text;
+    text.append(field).append(value).append(field);
+    if (text.find(field, field.size()) != field.size() + value.size()) return false;
+    if (text.find(record) != std::string::npos) return false;
+    // Last in its row: the record separator is the one after the value.
+    text.resize(field.size() + value.size());
+    text.append(record);
+    return text.find(record) == field.size() + value.size();
+}
 
 DataArray ParseTable(std::string_view text, const TableSeparators& separators) {
     if (separators.record.empty()) throw ControlError(ControlError::kOutOfRange);
@@ -113,6 +139,8 @@ DataArray ParseTable(std::string_view text, const TableSeparators& separators) {
 
 std::string FormatTable(const DataArray& table, const TableSeparators& separators) {
     if (!table.IsMade()) throw ControlError(ControlError::kOutOfRange);
+    // With no field separator the values of a row run together and parse back as one.
+    if (separators.field.empty() && table.ColumnCount() > 1) FailNoRoundTrip();
     const std::string_view field = separators.field;
     const std::string_view record = separators.record;
     const bool check = !field.empty() && !record.empty();
@@ -141,7 +169,7 @@ std::string FormatTable(const DataArray& table, const TableSeparators& separator
                 FailNoRoundTrip();
             }
             value_start = out.size();
-            AppendCellText(out, table.At(row, column));
+            AppendCellText(out, table.At(row, column), separators);
         }
         if (check && single_characters) {
             if (!OnlyItsOwnSeparators(std::string_view(out).substr(record_start), field[0], record[0],

@@ -34,12 +34,23 @@ struct TableSeparators {
 // record, the whole record.
 DataArray ParseTable(std::string_view text, const TableSeparators& separators);
 
+// Whether `value`, written by FormatTable after a field separator and before the next field or record separator,
+// reads back as itself. False when it holds a separator, or when it and the separators around it spell one more:
+// "x|" before the field separator "||", "x#" before the record separator "##", the empty value between two field
+// separators "|" when the record separator is "||". True whenever a separator is empty (nothing can be checked).
+// The same rule decides what a save accepts and how a date is written, so nothing the control stores comes back
+// split.
+bool ValueReadsBack(std::string_view value, const TableSeparators& separators);
+
 // Writes `table` as text. Throws ControlError 9 when the table was never made.
 // With both separators non-empty it also guarantees that the text parses back to the same cell texts with one
 // empty column in front: when a value holds a separator, or a value's end and the separator after it together
 // spell a separator earlier than intended (value "a" before the separator "aa"), it throws ControlError 5 and
 // hands out no text. The check is made while the text is written, in the same pass. (A table of 32,767 columns is
 // the one exception: its text is written, but the column in front takes it past the limit, so it parses back to 6.)
+// With an empty field separator a table of more than one column throws ControlError 5: its text would parse back
+// as one column. A date is written in the short date form of the locale, or, where that would not read back
+// between the separators (a "/" in "06/30/2026" with "/" as a separator), as ISO 8601: YYYY-MM-DD, else YYYYMMDD.
 std::string FormatTable(const DataArray& table, const TableSeparators& separators);
 
 }  // namespace pelmora

@@ -280,6 +280,9 @@ TEST_F(ContactTest, ContactTableOutsideItsLimitsChangesNothing) {
     FillContact("Overflow");
     Click(screen().cmdContactEdit);
     EXPECT_EQ(event_errors, std::vector<int>{6});
+    ASSERT_FALSE(boxes.shown.empty());
+    EXPECT_EQ(boxes.shown.back().text, "The contact cannot be saved: the contact table is full.");
+    EXPECT_EQ(screen().cmdContactEdit.Caption(), "Save");
     EXPECT_EQ(control.LastNewID(), "");
     EXPECT_EQ(Contacts().LastRow(), DataArray::kMaxRows - 1);
 }

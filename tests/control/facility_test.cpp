@@ -34,19 +34,29 @@ TEST_F(FacilityTest, ListShowsEveryRowWithNamesAndResets) {
     EXPECT_TRUE(screen().txtFacilityName.Locked());
 }
 
-TEST_F(FacilityTest, ListFailureKeepsItemsAddedBefore) {
+TEST_F(FacilityTest, ListThatCannotBeBuiltChangesNothing) {
     ASSERT_TRUE(control.Separators(";", "/", "").ok());
     Put(TableProperty::kVendorFacilityArray, kFacilities);
     Put(TableProperty::kFacilityTypeArray, kTypes);
-    // No status table: the first row fails after its type was shown.
-    EXPECT_EQ(control.ShowVendorFacilities().number, 9);
-    ASSERT_EQ(screen().lstVendorFacility.Count(), 1);
-    EXPECT_EQ(screen().lstVendorFacility.Item(1)->SubItem(1), "Warehouse");
-    EXPECT_EQ(control.SelectedFacilityItem(), screen().lstVendorFacility.Item(1));
-
-    Put(TableProperty::kVendorFacilityArray, "VendorFacilityID;VendorID/1;2/");  // no name column
+    // No status table: the rows cannot be listed, and the list is not touched.
     EXPECT_EQ(control.ShowVendorFacilities().number, 9);
     EXPECT_EQ(screen().lstVendorFacility.Count(), 0);
+
+    LoadSample();
+    SelectFacility(2);
+    const auto selected = control.SelectedFacilityItem();
+    // A status table of one column; a facility table of two (after the status table is good again).
+    for (const auto& [property, text] : {std::pair{TableProperty::kFacilityStatusArray, "StatusID/1/"},
+                                         std::pair{TableProperty::kFacilityStatusArray, kStatuses},
+                                         std::pair{TableProperty::kVendorFacilityArray, "VendorFacilityID;VendorID/1;2/"}}) {
+        SCOPED_TRACE(text);
+        Put(property, text);
+        if (text == kStatuses) continue;
+        EXPECT_EQ(control.ShowVendorFacilities().number, 9);
+        EXPECT_EQ(screen().lstVendorFacility.Count(), 3);
+        EXPECT_EQ(control.SelectedFacilityItem(), selected);
+        EXPECT_EQ(screen().txtFacilityName.Text(), "South");
+    }
 }
 
 TEST_F(FacilityTest, SelectionShowsFacilityAddressAndContact) {
@@ -322,6 +332,13 @@ TEST_F(FacilityTest, InsertIntoAFullTableChangesNothing) {
     FillFacility("West");
     Click(screen().cmdAdd);
     EXPECT_EQ(event_errors, std::vector<int>{6});
+    // The user is told, before the host hears of it, and stays in the add with what was typed.
+    ASSERT_FALSE(boxes.shown.empty());
+    EXPECT_EQ(boxes.shown.back().text, "The facility cannot be saved: the facility table is full.");
+    EXPECT_EQ(boxes.shown.back().style, ui::MessageBoxes::kExclamation);
+    EXPECT_EQ(boxes.shown.back().title, "Pelmora");
+    EXPECT_EQ(screen().cmdAdd.Caption(), "Save");
+    EXPECT_EQ(screen().txtFacilityName.Text(), "West");
     EXPECT_EQ(control.LastNewID(), "");
     EXPECT_EQ(DataRows(Get(TableProperty::kVendorFacilityArray)), DataArray::kMaxRows - 1);
     EXPECT_EQ(DataRows(Get(TableProperty::kVendorFacilityAddressArray)), 3);

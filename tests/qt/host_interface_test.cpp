@@ -1,8 +1,11 @@
 // The host interface in Qt terms: properties through the meta-object system, the statuses kept in lastError, and
 // the signals for the container notification, failed host calls and errors that end an event handler.
+#include <QAbstractButton>
 #include <QLabel>
 #include <QMetaProperty>
+#include <QMessageBox>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include "qt_fixture.h"
 
@@ -104,6 +107,63 @@ TEST_F(QtHostInterfaceTest, AnErrorThatEndsAnEventHandlerIsSignalled) {
     ASSERT_EQ(errors.size(), 1);
     EXPECT_EQ(errors[0][0].toInt(), 9);
     EXPECT_FALSE(errors[0][1].toString().isEmpty());
+    // The user was told first, in a box of its own.
+    ASSERT_FALSE(boxes.shown.empty());
+    EXPECT_EQ(boxes.shown.back().style, ui::MessageBoxes::kExclamation);
+    EXPECT_EQ(boxes.shown.back().title, "Pelmora");
+    EXPECT_EQ(boxes.shown.back().text.rfind("The facility cannot be shown: the host's contact table", 0), 0u)
+        << boxes.shown.back().text;
+}
+
+// A real modal box runs an event loop in the middle of the Delete handler, and the host's timer fires in it: its
+// calls that would change the control are refused with 10, its reads go through, and the deletion that follows
+// finds the list and the tables as the box left them.
+TEST_F(QtHostInterfaceTest, HostCallsWhileAMessageBoxIsOpenAreRefused) {
+    widget = std::make_unique<qt::PelmoraWidget>();  // real message boxes
+    widget->resize(widget->sizeHint());
+    widget->show();
+    widget->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(widget.get()));
+    LoadSample();
+    widget->setVendorFacilityArray(
+        "VendorFacilityID;VendorID;Name;TypeID;StatusID;Comment;Added/41;7;North;1;1;Dock;2025-01-02/"
+        "5N;7;East;1;1;Yard;2025-01-03/");
+    ASSERT_EQ(widget->ShowVendorFacilities(), 0);
+    ClickListRow(1);
+    ASSERT_EQ(screen().txtFacilityName.Text(), "East");
+
+    std::vector<int> statuses;
+    QString read_during_box;
+    QString refusal_text;
+    auto* host_timer = new QTimer(widget.get());
+    QObject::connect(host_timer, &QTimer::timeout, host_timer, [&, host_timer] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) return;
+        host_timer->stop();
+        statuses.push_back(widget->ShowVendorFacilities());
+        refusal_text = widget->lastErrorText();
+        widget->setVendorFacilityArray("VendorFacilityID;VendorID;Name;TypeID;StatusID;Comment;Added/");
+        statuses.push_back(widget->lastError());
+        widget->setVendorID(8);
+        statuses.push_back(widget->lastError());
+        read_during_box = widget->vendorFacilityArray();
+        statuses.push_back(widget->lastError());
+        box->button(QMessageBox::Yes)->click();
+    });
+    host_timer->start(10);
+    ClickButton("cmdDelete");
+
+    EXPECT_EQ(statuses, (std::vector<int>{10, 10, 10, 0}));
+    EXPECT_TRUE(refusal_text.contains("message box")) << refusal_text.toStdString();
+    EXPECT_TRUE(read_during_box.contains(";5N;7;East")) << read_during_box.toStdString();
+    EXPECT_EQ(widget->vendorID(), 7);
+    const ui::ListView& list = screen().lstVendorFacility;
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Item(1)->Tag(), "41");
+    EXPECT_EQ(widget->vendorFacilityArray(),
+              ";VendorFacilityID;VendorID;Name;TypeID;StatusID;Comment;Added/;41;7;North;1;1;Dock;2025-01-02/");
+    // With the box closed the host's calls go through again.
+    EXPECT_EQ(widget->ShowVendorFacilities(), 0);
 }
 
 // The host learns of unsaved work through the HasPendingEdits property and its notify signal, and of the user's

@@ -15,6 +15,7 @@
 #include "script_player.h"
 #include <pelmora/table/named_columns.h>
 #include <pelmora/table/numeric_text.h>
+#include "show_lines.h"
 #include "transcript.h"
 
 namespace pelmora::reliability {
@@ -64,6 +65,7 @@ const std::vector<SeparatorSet>& SeparatorSets() {
     static const std::vector<SeparatorSet> sets = {
         {";", "/", "|"}, {";", "/", "|"}, {",", "\n", ""}, {"<>", "\r\n", "#"}, {"a", "aa", ""}, {"|", "||", ""},
         {"\t", "\n", ""}, {"\xC3\xA9", "\xE2\x82\xAC", ""},  // é and €: separators of several bytes
+        {"||", "##", ""}, {"<>", "<|", ""}, {"ab", "ac", ""},  // several characters, some with a shared prefix
         {"", "/", ""},                                        // one column per record
         {";", "", ""},                                        // every table put fails
         // 1,000 characters each. (Two that share a long prefix make every parse cost the product of the text's
@@ -74,9 +76,9 @@ const std::vector<SeparatorSet>& SeparatorSets() {
 }
 
 // Pieces of values: plain words, digits, multi-byte characters and the characters separators are made of.
-constexpr std::array<std::string_view, 24> kValuePieces = {
+constexpr std::array<std::string_view, 27> kValuePieces = {
     "a", "b", "N", "x", "Dock", "North", " ", "0", "1", "7", "42", "\xC3\xA9", "\xE2\x82\xAC", "\xE6\x97\xA5",
-    "\xF0\x9F\x98\x80", ";", "/", "|", ",", "<>", "aa", "-", ".", "~",
+    "\xF0\x9F\x98\x80", ";", "/", "|", ",", "<>", "aa", "-", ".", "~", "#", "<", "c",
 };
 
 std::string RandomValue(Rng& rng, int max_pieces) {
@@ -141,13 +143,19 @@ Rows RandomRows(Rng& rng, TableProperty property) {
         rows.push_back({"ID", "Name"});
         for (int r = 0; r < records; ++r) rows.push_back({key(1, r), RandomName(rng)});
         break;
-    case TableProperty::kVendorFacilityArray:
+    case TableProperty::kVendorFacilityArray: {
         rows.push_back({"VendorFacilityID", "VendorID", "Name", "TypeID", "StatusID", "Comment", "Added"});
+        // Now and then keys past what a double holds exactly: 2^53 + 1, 2^63 - 1, a 19-digit key.
+        const std::array<std::string_view, 4> big = {"9007199254740993", "9223372036854775807",
+                                                      "1420070400000000001", "18446744073709551615"};
+        const bool large = rng.Percent(10);
         for (int r = 0; r < records; ++r) {
-            const std::string own = rng.Percent(20) ? key(1, r) + "N" : key(41, r);
+            std::string own = rng.Percent(20) ? key(1, r) + "N" : key(41, r);
+            if (large) own = std::string(rng.Pick(big)) + std::to_string(r) + (rng.Percent(30) ? "N" : "");
             rows.push_back({own, "7", RandomName(rng), id(1), id(1), RandomValue(rng, 4), "2025-01-02"});
         }
         break;
+    }
     case TableProperty::kVendorFacilityAddressArray:
         rows.push_back({"AddressID", "VendorFacilityID", "Type", "Name", "Street1", "Street2", "City", "CountryID",
                         "StateID", "PostalCode", "Phone", "Fax", "EMail", "Added"});
@@ -167,6 +175,19 @@ Rows RandomRows(Rng& rng, TableProperty property) {
                             RandomValue(rng, 2)});
         }
         break;
+    }
+    // Now and then a key or code column spelled in another case, or named otherwise.
+    if (rng.Percent(6)) {
+        auto& header = rows[0];
+        const std::array<std::string_view, 6> renames = {"VENDORFACILITYID", "VendorFacilityId", "countryId",
+                                                         "stateId",          "objectid",         "ContactID"};
+        const std::string_view rename = rng.Pick(renames);
+        for (auto& name : header) {
+            if (EqualIgnoringCase(name, rename) || (rename == "ContactID" && name == "AddressID")) {
+                name = rename;
+                break;
+            }
+        }
     }
     // Now and then the shape the host gets wrong: an extra column in front (the control's own output handed
     // back), or a column too few for the routines that reach columns by position.
@@ -239,17 +260,71 @@ public:
 private:
     ui::Screen& screen() { return control_.screen(); }
 
-    // Plays one script line and collects what it printed.
+    // Plays one script line and collects what it printed. A line that raises a handler which ends in an error
+    // must have told the user first, and changed neither a table nor the screen.
     void Line(const std::string& line) {
         if (keep_script_) script_.push_back(line);
+        const bool raises_handler = line.starts_with("click ") || line.starts_with("select ") || line.starts_with("tab ");
+        std::optional<Observed> before;
+        if (raises_handler) {
+            // The focus moves first, and the box it leaves may fill a list: that is the user's doing, not the
+            // handler's, so it happens before the screen is observed.
+            const std::size_t name_at = line.find(' ') + 1;
+            const std::string widget = line.starts_with("tab ") ? std::string("TabStrip1")
+                                                                : line.substr(name_at, line.find(' ', name_at) - name_at);
+            const ui::Widget* focused = screen().form.Focused();
+            if (focused == nullptr || focused->Name() != widget) Line("focus " + widget);
+            before = Observe();
+        }
         out_.str("");
         if (!player_.PlayLine(++line_number_, line)) {
             step_failure_ = "script error: " + out_.str();
         }
         const std::string printed = out_.str();
+        std::vector<std::string> lines;
         std::size_t start = 0;
         for (std::size_t end; (end = printed.find('\n', start)) != std::string::npos; start = end + 1)
-            output_.push_back(printed.substr(start, end - start));
+            lines.push_back(printed.substr(start, end - start));
+        if (before && !step_failure_) step_failure_ = CheckRefusal(lines, *before);
+        output_.insert(output_.end(), lines.begin(), lines.end());
+    }
+
+    // What a refused action must leave as it was: every table, and every widget, the selection and the contacts.
+    struct Observed {
+        Snapshot tables;
+        std::vector<std::string> screen;
+    };
+    Observed Observe() {
+        Observed observed{TakeSnapshot(), {}};
+        for (const ui::Widget* widget : screen().form.Widgets()) {
+            if (const auto view = driver_.Read(widget->Name()))
+                if (auto shown = host::WidgetLine(widget->Name(), *view)) observed.screen.push_back(std::move(*shown));
+        }
+        observed.screen.push_back(host::StateLine(control_));
+        for (std::string& row : host::ContactBufferLines(control_)) observed.screen.push_back(std::move(row));
+        return observed;
+    }
+
+    std::optional<std::string> CheckRefusal(const std::vector<std::string>& lines, const Observed& before) {
+        bool refused = false;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (!lines[i].starts_with("event error")) continue;
+            refused = true;
+            // Told in plain words which action and why; the fallback words mean no check explained the failure.
+            if (i == 0 || !lines[i - 1].starts_with("msgbox 48 \"Pelmora\" \"The ") ||
+                lines[i - 1].find("a table it") != std::string::npos ||
+                lines[i - 1].find("could not be used") != std::string::npos)
+                return "refusal: " + lines[i] + " without its message (" + (i > 0 ? lines[i - 1] : "") + ")";
+        }
+        if (!refused) return std::nullopt;
+        const Observed after = Observe();
+        if (after.tables != before.tables) return "refusal: a refused action changed a table";
+        for (std::size_t i = 0; i < std::max(after.screen.size(), before.screen.size()); ++i) {
+            const std::string was = i < before.screen.size() ? before.screen[i] : "";
+            const std::string is = i < after.screen.size() ? after.screen[i] : "";
+            if (was != is) return "refusal: a refused action changed " + was + " to " + is;
+        }
+        return std::nullopt;
     }
 
     ui::TextInput& Input(std::string_view name) {
@@ -464,6 +539,9 @@ private:
     }
 
     std::optional<std::string> CheckInvariants(const Step& step) {
+        host_step_ = step.kind == StepKind::kSeparators || step.kind == StepKind::kPutTable ||
+                     step.kind == StepKind::kPutOwnText || step.kind == StepKind::kPutBrokenText ||
+                     step.kind == StepKind::kPutScalar || step.kind == StepKind::kShowFacilities;
         snapshot_ = TakeSnapshot();
         for (std::size_t t = 0; t < kTables.size(); ++t) {
             const TableState& state = snapshot_[t];
@@ -476,7 +554,8 @@ private:
         const bool host_call_failed = !output_.empty() && output_.back().starts_with("error ");
         const bool is_host_call = step.kind == StepKind::kSeparators || step.kind == StepKind::kPutTable ||
                                   step.kind == StepKind::kPutOwnText || step.kind == StepKind::kPutBrokenText ||
-                                  step.kind == StepKind::kGetTable || step.kind == StepKind::kPutScalar;
+                                  step.kind == StepKind::kGetTable || step.kind == StepKind::kPutScalar ||
+                                  step.kind == StepKind::kShowFacilities;
         if (is_host_call && (host_call_failed || step.kind == StepKind::kGetTable) && snapshot_ != before_)
             return "unchanged after a failed call or a read: " + output_.back() + " changed a table";
         // A handler ends early only for a table that is missing or too narrow (9) or full (6).
@@ -505,7 +584,13 @@ private:
         const TableSeparators& separators = control_.CurrentSeparators();
         const Result<std::string> read = control_.GetTable(kTables[t]);
         const std::string name(kTableNames[t]);
+        const bool was_readable = readable_[t];
+        readable_[t] = read.ok();
         if (!read.ok()) {
+            // A user's action never turns a table that read back into one that does not: nothing is saved that
+            // cannot be read back. (The host's calls may: new separators, new tables.)
+            if (read.status.number == 5 && was_readable && !host_step_ && snapshot_[t].error == 0)
+                return "saved but unreadable: " + name + " no longer reads back after a user's action";
             if (read.status.number == 5 && snapshot_[t].error == 0) return std::nullopt;
             if (read.status.number == snapshot_[t].error) return std::nullopt;
             return "table read: " + name + " failed with " + std::to_string(read.status.number);
@@ -606,7 +691,7 @@ private:
 
     void TrackListSync(const Step& step, bool host_call_failed) {
         // The list follows the facility table from ShowVendorFacilities on, until the host replaces a table it is
-        // built from or empties it with VendorID, or an event error leaves a command half done.
+        // built from or empties it with VendorID. A refused action changes nothing, so it keeps the list in step.
         const std::string& last = output_.empty() ? std::string() : output_.back();
         if (step.kind == StepKind::kShowFacilities) list_in_sync_ = !host_call_failed && last == "ok";
         for (std::size_t i = 0; i + 1 < output_.size(); ++i) {
@@ -615,7 +700,6 @@ private:
                 line == "notify FacilityTypeArray" || line == "notify FacilityStatusArray")
                 list_in_sync_ = false;
         }
-        if (EventErrorPrinted()) list_in_sync_ = false;
     }
 
     // Row for row: the item's text, its type and status names and its comment, and the facility it stands for.
@@ -687,6 +771,8 @@ private:
     Snapshot snapshot_;
     Snapshot before_;
     bool list_in_sync_ = false;
+    std::array<bool, 7> readable_{};  // each table read back with the session's separators after the last step
+    bool host_step_ = false;
     std::string last_new_id_;
     std::set<std::string> handed_out_;
     std::array<std::map<std::string, int>, 7> host_keys_;

@@ -80,6 +80,62 @@ TEST(FormatRoundTripTest, RefusesExactlyTheTextsThatWouldComeBackDifferent) {
     }
 }
 
+TEST(FormatRoundTripTest, NoFieldSeparatorWritesOneColumnOnly) {
+    EXPECT_EQ(FormatTable(MakeTable({{"Code"}, {"T1"}}), {"", "/", ""}), "Code/T1/");
+    EXPECT_EQ(ErrorNumberOf([&] { FormatTable(MakeTable({{"Code", "Name"}}), {"", "/", ""}); }), 5)
+        << "two columns would parse back as one";
+}
+
+TEST(FormatRoundTripTest, ADateIsWrittenSoThatItReadsBack) {
+    DataArray table(1, 1);
+    table.At(0, 0) = Cell(Date{std::chrono::year{2026}, std::chrono::month{6}, std::chrono::day{30}});
+    // Under the C locale the short date is ISO 8601; a hyphen in use makes it the basic form.
+    EXPECT_EQ(FormatTable(table, {";", "/", ""}), ";2026-06-30/");
+    EXPECT_EQ(FormatTable(table, {"-", "/", ""}), "-20260630/");
+    EXPECT_EQ(FormatTable(table, {";", "-", ""}), ";20260630-");
+}
+
+// The value rule a save applies: a value refused is one that breaks a table it stands in ({{v}} or {{v, v}}), and
+// a value accepted reads back in a table of its own.
+TEST(FormatRoundTripTest, ValueReadsBackIsTheReadBackRuleForOneValue) {
+    const struct {
+        const char* why;
+        std::string value;
+        TableSeparators separators;
+        bool reads_back;
+    } cases[] = {
+        {"ordinary", "Dock", {"||", "##", ""}, true},
+        {"ends in half the field separator", "Dock|", {"||", "##", ""}, false},
+        {"ends in half the record separator", "x@y#", {"||", "##", ""}, false},
+        {"begins with half a separator", "|Dock", {"||", "##", ""}, true},
+        {"holds the field separator", "a;b", {";", "/", ""}, false},
+        {"empty between field separators that spell the record separator", "", {"|", "||", ""}, false},
+        {"empty with separators of their own", "", {";", "/", ""}, true},
+        {"begins with the end of the record separator", "b", {"a", "ab", ""}, false},
+        {"no field separator: nothing to check", "a;b", {"", "/", ""}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(ValueReadsBack(c.value, c.separators), c.reads_back);
+    }
+    const std::vector<std::string> values{"", "a", "b", "aa", "ab", "ba", "bb"};
+    const std::vector<std::string> separators{"a", "b", "aa", "ab", "ba", "bab"};
+    for (const auto& field : separators) {
+        for (const auto& record : separators) {
+            const TableSeparators in_use{field, record, ""};
+            for (const auto& value : values) {
+                SCOPED_TRACE("FS " + field + " RS " + record + " value " + value);
+                const bool alone = ErrorNumberOf([&] { FormatTable(MakeTable({{value}}), in_use); }) == 0;
+                const bool twice = ErrorNumberOf([&] { FormatTable(MakeTable({{value, value}}), in_use); }) == 0;
+                if (ValueReadsBack(value, in_use))
+                    EXPECT_TRUE(alone);
+                else
+                    EXPECT_FALSE(alone && twice);
+            }
+        }
+    }
+}
+
 TEST(FormatRoundTripTest, NumbersAndDatesAreCheckedByTheirText) {
     DataArray table(1, 2);
     table.At(0, 0) = Cell(std::int32_t{-7});

@@ -62,6 +62,29 @@ TEST(NumericTextTest, NumberInTextNeedsTheWholeTextToBeANumber) {
     }
 }
 
+TEST(NumericTextTest, DecimalTextPlusOneCountsWholeNumbersOnTheirDigits) {
+    const struct {
+        const char* text;
+        const char* next;
+    } cases[] = {
+        {"41", "42"},  {"41N", "42"}, {"", "1"}, {"N", "1"}, {" 007x", "8"},
+        {"+9", "10"},  {"-1", "0"},   {"-10", "-9"},  {"-0", "1"},  {"0", "1"}, {"1.", "2"}, {"4.000", "5"},
+        {"999", "1000"},
+        // Past what a double holds exactly: 2^53 + 1, a 19-digit key, 2^63 - 1 and 2^64.
+        {"9007199254740993", "9007199254740994"},
+        {"1420070400000000001", "1420070400000000002"},
+        {"9223372036854775807N", "9223372036854775808"},
+        {"18446744073709551616", "18446744073709551617"},
+        {"-9007199254740993", "-9007199254740992"},
+        // A number with a fraction is added to as before.
+        {"2.5", "3.5"}, {"-0.5", "0.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(DecimalTextPlusOne(c.text), c.next);
+    }
+}
+
 TEST(NewIdCounterTest, HandsOutOneNTwoNAndSoOnNeverPlainNumbers) {
     NewIdCounter counter;
     EXPECT_EQ(counter.LastNewID(), "");

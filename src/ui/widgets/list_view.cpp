@@ -86,8 +86,13 @@ void ListView::UserSelect(int index) {
 void ListView::UserClickItem(int index) {
     if (index < 0 || index > Count()) throw ControlError(ControlError::kOutOfRange);
     if (!IsUsable()) return;
+    selected_before_click_ = selected_;
     SetSelected(Item(index));
     if (on_click) on_click();
+}
+
+void ListView::SetSelectedItem(std::shared_ptr<ListItem> item) {
+    SetSelected(item && item->owner_ == this ? std::move(item) : nullptr);
 }
 
 void ListView::SetSelected(std::shared_ptr<ListItem> item) {

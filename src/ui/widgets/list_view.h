@@ -62,6 +62,11 @@ public:
     // The selected item, or null when none is selected.
     std::shared_ptr<ListItem> SelectedItem() const;
     int SelectedIndex() const;
+    // Program: selects `item` (an item of this list), or nothing for null; raises no Click. A handler that refuses a
+    // click puts back the item selected before it.
+    void SetSelectedItem(std::shared_ptr<ListItem> item);
+    // The item that was selected when the user last clicked the list (null for none).
+    const std::shared_ptr<ListItem>& SelectedBeforeClick() const { return selected_before_click_; }
     bool TakesFocus() const override { return true; }
 
     // User: selects item `index` without clicking (keyboard navigation); 0 selects nothing. Ignored unless usable.
@@ -80,6 +85,7 @@ private:
     std::vector<Column> columns_;
     std::vector<std::shared_ptr<ListItem>> items_;
     std::shared_ptr<ListItem> selected_;
+    std::shared_ptr<ListItem> selected_before_click_;
 };
 
 }  // namespace pelmora::ui

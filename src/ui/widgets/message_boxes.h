@@ -12,6 +12,7 @@ class MessageBoxes {
 public:
     // Styles: the buttons plus the icon.
     static constexpr int kInformation = 64;      // OK button, information icon
+    static constexpr int kExclamation = 48;      // OK button, warning icon
     static constexpr int kYesNoQuestion = 36;    // Yes and No buttons, question icon
     // Answer codes.
     static constexpr int kOk = 1;

@@ -10,11 +10,15 @@ TabStrip::TabStrip(Form& form, Widget* parent, std::string name, Geometry geomet
 void TabStrip::UserClickTab(int index) {
     if (index < 1 || index > static_cast<int>(tabs_.size())) throw ControlError(ControlError::kOutOfRange);
     if (!IsUsable()) return;
-    if (selected_ != index) {
-        selected_ = index;
-        Notify({Change::kSelection, index});
-    }
+    selected_before_click_ = selected_;
+    SetSelectedIndex(index);
     if (on_click) on_click();
+}
+
+void TabStrip::SetSelectedIndex(int index) {
+    if (index < 1 || index > static_cast<int>(tabs_.size()) || selected_ == index) return;
+    selected_ = index;
+    Notify({Change::kSelection, index});
 }
 
 }  // namespace pelmora::ui

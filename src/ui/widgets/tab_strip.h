@@ -12,6 +12,11 @@ public:
     const std::vector<std::string>& Tabs() const { return tabs_; }
     // SelectedItem.Index: the 1-based index of the selected tab.
     int SelectedIndex() const { return selected_; }
+    // Program: selects tab `index` (1 to the number of tabs; others are ignored); raises no Click. A handler that
+    // refuses a click puts back the tab selected before it.
+    void SetSelectedIndex(int index);
+    // The tab that was selected when the user last clicked a tab.
+    int SelectedBeforeClick() const { return selected_before_click_; }
     bool TakesFocus() const override { return true; }
 
     // User: clicks tab `index` (1 to the number of tabs): selects it and raises `on_click`, also when it was
@@ -23,6 +28,7 @@ public:
 private:
     std::vector<std::string> tabs_;
     int selected_ = 1;
+    int selected_before_click_ = 1;
 };
 
 }  // namespace pelmora::ui
