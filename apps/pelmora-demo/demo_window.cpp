@@ -23,8 +23,9 @@ DemoWindow::DemoWindow(DemoData demo_data, Separators separators, const QString&
     control_->setObjectName(QStringLiteral("pelmora"));
     panel_ = new HostPanel(central);
     auto* layout = new QHBoxLayout(central);
-    layout->addWidget(control_, 0, Qt::AlignTop);
-    layout->addWidget(panel_, 1);
+    // The control takes the window's spare room (its list and fields grow); the panel keeps its own size.
+    layout->addWidget(control_, 1);
+    layout->addWidget(panel_, 0);
     setCentralWidget(central);
 
     connect(control_, &qt::PelmoraWidget::propertyChanged, panel_,

@@ -25,10 +25,11 @@ bool NamesField(const ui::Label& label) {
            (buddy->Kind() == ui::WidgetKind::kTextBox || buddy->Kind() == ui::WidgetKind::kComboBox);
 }
 
-// True when the label stands on its field's row rather than above it.
+// True when the label stands on its field's row rather than above it. A label beside a multi-line box keeps its
+// own box, at the box's first line.
 bool BesideItsField(const ui::Label& label) {
     const ui::Widget* buddy = label.Buddy();
-    if (buddy == nullptr || buddy->Parent() != label.Parent()) return false;
+    if (buddy == nullptr || buddy->Parent() != label.Parent() || IsMultiLine(*buddy)) return false;
     const int middle = label.Place().top + label.Place().height / 2;
     return middle >= buddy->Place().top && middle < buddy->Place().top + buddy->Place().height;
 }

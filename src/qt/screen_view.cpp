@@ -1,6 +1,7 @@
 #include <pelmora/qt/screen_view.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QLabel>
 #include <QStringList>
@@ -10,6 +11,7 @@
 #include <pelmora/qt/command_button_binder.h>
 #include <pelmora/qt/display_binders.h>
 #include <pelmora/qt/list_view_binder.h>
+#include <pelmora/qt/pick_only_accessibility.h>
 #include <pelmora/qt/tab_strip_binder.h>
 #include <pelmora/qt/text_box_binder.h>
 
@@ -34,6 +36,10 @@ PelmoraWidget::View::View(PelmoraWidget& owner, QWidget& canvas, ui::Screen& scr
         binder_of_[widget] = binder.get();
         binders_.push_back(std::move(binder));
         Observe(*widget);
+    }
+    // The screen's combo boxes are picked from: their KeyPress handlers discard every typed key.
+    for (ui::Widget* widget : screen_.form.Widgets()) {
+        if (widget->Kind() == ui::WidgetKind::kComboBox) MarkPickOnly(static_cast<QComboBox&>(Rendered(*widget)));
     }
     SetBuddiesAndNames();
     SetTabOrder();

@@ -4,6 +4,7 @@
 // the list and the fields grow, given less the control scrolls. The screenshots for docs/screenshots are saved by
 // the last test, to $PELMORA_SCREENSHOT_DIR (by default the folder "screenshots" where it runs).
 #include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -13,6 +14,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleOptionButton>
+#include <iostream>
 #include <map>
 #include <string>
 
@@ -79,7 +81,8 @@ protected:
                 EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
                 EXPECT_LE(label->fontMetrics().height(), label->height());
                 if (label->buddy() != nullptr && label->buddy()->parentWidget() == label->parentWidget() &&
-                    label->buddy()->y() < label->geometry().center().y()) {
+                    label->buddy()->y() < label->geometry().center().y() &&
+                    qobject_cast<QPlainTextEdit*>(label->buddy()) == nullptr) {
                     EXPECT_NEAR(label->geometry().center().y(), label->buddy()->geometry().center().y(), 1)
                         << "centred on its field";
                 }
@@ -137,6 +140,9 @@ TEST_F(ScreenFitTest, AtEveryFontSizeEveryTextIsWholeAndTheListShowsFiveRows) {
         }
         ExpectEveryTextWhole();
         EXPECT_GE(WholeRows(), 5);
+        // The figures of the minimum size, for the record.
+        std::cout << "minimum at " << points << " points: " << widget->width() << " x " << widget->height()
+                  << ", " << WholeRows() << " whole rows of the list\n";
     }
 }
 
@@ -174,6 +180,20 @@ TEST_F(ScreenFitTest, MoreRoomGrowsTheListTheFieldsAndTheTabsAndLessScrolls) {
     EXPECT_TRUE(ScrollArea().horizontalScrollBar()->isVisible());
     EXPECT_TRUE(ScrollArea().verticalScrollBar()->isVisible());
     EXPECT_EQ(ScrollArea().widget()->size(), minimum);
+}
+
+TEST_F(ScreenFitTest, ComboBoxesThatRefuseTypingDoNotReportEditableText) {
+    for (const char* name : {"cboFacilityType", "cboAddrCountry", "cboContactState"}) {
+        SCOPED_TRACE(name);
+        QAccessibleInterface* combo = QAccessible::queryAccessibleInterface(Rendered(name));
+        ASSERT_NE(combo, nullptr);
+        EXPECT_EQ(combo->role(), QAccessible::ComboBox);
+        EXPECT_FALSE(combo->state().editable);
+        for (int child = 0; child < combo->childCount(); ++child) {
+            EXPECT_NE(combo->child(child)->role(), QAccessible::EditableText);
+            EXPECT_FALSE(combo->child(child)->state().editable);
+        }
+    }
 }
 
 TEST_F(ScreenFitTest, TheBulletsTakeThePalettesTextColourAndTheDevicesPixels) {
