@@ -36,8 +36,6 @@ public:
     // A stored place in pixels; both edges are rounded, so neighbours that meet in twips meet in pixels.
     QRect Rect(const ui::Geometry& place) const;
 
-    bool operator==(const TwipScale&) const = default;
-
 private:
     static constexpr double kDesignPixelsPerTwip = 1.0 / 15.0;
     double x_ = kDesignPixelsPerTwip;

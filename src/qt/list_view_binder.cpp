@@ -48,15 +48,20 @@ ListViewBinder::ListViewBinder(ui::ListView& model, QWidget* parent, BinderConte
     header.setSortIndicator(-1, Qt::AscendingOrder);
     header.setSortIndicatorClearable(true);
     view_->setSortingEnabled(true);
+    // Only the user's drag of a section's edge (or a double click on it) stops the columns following the width;
+    // the header resizes sections itself too, when the items are reset.
     QObject::connect(&header, &QHeaderView::sectionResized, this, [this] {
-        if (!fitting_columns_) user_sized_columns_ = true;
+        if (header_pressed_) user_sized_columns_ = true;
     });
+    QObject::connect(&header, &QHeaderView::sectionHandleDoubleClicked, this, [this] { user_sized_columns_ = true; });
+    header.viewport()->installEventFilter(this);    // the user's presses on it
     context.WatchInput(*view_->viewport(), model);  // where its mouse events go
     view_->viewport()->installEventFilter(this);    // its width, which the columns follow
 }
 
 ListViewBinder::~ListViewBinder() {
     view_->viewport()->removeEventFilter(this);
+    view_->header()->viewport()->removeEventFilter(this);
     view_->setModel(nullptr);
 }
 
@@ -82,6 +87,10 @@ QSize ListViewBinder::MinimumSize() const {
 
 bool ListViewBinder::eventFilter(QObject* watched, QEvent* event) {
     if (watched == view_->viewport() && event->type() == QEvent::Resize) FitColumns();
+    if (watched == view_->header()->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) header_pressed_ = true;
+        if (event->type() == QEvent::MouseButtonRelease) header_pressed_ = false;
+    }
     return false;
 }
 
@@ -89,19 +98,26 @@ void ListViewBinder::FitColumns() {
     if (user_sized_columns_) return;
     QHeaderView& header = *view_->header();
     const auto fitted = [&](int column) {
-        return std::max(header.sectionSizeHint(column), static_cast<const QAbstractItemView*>(view_)->sizeHintForColumn(column));
+        return std::max(header.sectionSizeHint(column),
+                        static_cast<const QAbstractItemView*>(view_)->sizeHintForColumn(column));
     };
-    const int type = fitted(kType);
-    const int status = fitted(kStatus);
-    const int spare = view_->viewport()->width() - type - status;
+    const int width = view_->viewport()->width();
+    int type = fitted(kType);
+    int status = fitted(kStatus);
+    // Type and Status take at most half the width (a long type name is elided), so that every column stays in
+    // sight; Name and Comments share the rest.
+    if (type + status > width / 2 && type + status > 0) {
+        const double share = (width / 2.0) / (type + status);
+        type = std::max(header.sectionSizeHint(kType), static_cast<int>(type * share));
+        status = std::max(header.sectionSizeHint(kStatus), static_cast<int>(status * share));
+    }
+    const int spare = width - type - status;
     const int name = std::max(header.sectionSizeHint(kName), spare / 2);
     const int comments = std::max(header.sectionSizeHint(kComments), spare - spare / 2);
-    fitting_columns_ = true;
     header.resizeSection(kName, name);
     header.resizeSection(kType, type);
     header.resizeSection(kStatus, status);
     header.resizeSection(kComments, comments);
-    fitting_columns_ = false;
 }
 
 void ListViewBinder::Show(const ui::Change& change) {

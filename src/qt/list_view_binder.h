@@ -6,8 +6,8 @@
 // A click on a column header sorts the view by that column (a third click restores the list's own order). The
 // sort is the view's alone: between the items and the view stands a sort proxy, so the control's items, their
 // indexes and its selection never change with it; the binder maps each row the user clicks or reaches by key back
-// to the item it shows. The columns start sized to the list's width (Type and Status to their contents, Name and
-// Comments sharing the rest) and follow its width until the user resizes one.
+// to the item it shows. The columns start sized to the list's width (Type and Status to their contents, up to half
+// of it, Name and Comments sharing the rest) and follow its width until the user resizes one.
 
 #include <memory>
 
@@ -54,8 +54,8 @@ private:
     // Owned here, not by the Qt view: it reads the model list, which goes with the control before the Qt view.
     std::unique_ptr<ListViewModel> items_;
     std::unique_ptr<QSortFilterProxyModel> sorted_;
-    bool fitting_columns_ = false;
     bool user_sized_columns_ = false;
+    bool header_pressed_ = false;
     // The control selected another item since the selection was last shown.
     bool selection_changed_ = false;
 };

@@ -61,7 +61,7 @@ private:
 
     void FitScale(const QFont& font);
     void MeasureFixedPlaces();
-    // Places the children of `container`, which stands at `place`, by `mapping`; then its labels and bullets.
+    // Places the children of `container` by `mapping`; then its labels and bullets.
     void PlaceChildren(const ui::Widget& container, const Mapping& mapping, Places& places) const;
     void PlaceLabelsAndBullets(const ui::Widget& container, Places& places) const;
     void PlaceFrame1(QSize size, Places& places) const;

@@ -170,6 +170,16 @@ TEST_F(ScreenFitTest, MoreRoomGrowsTheListTheFieldsAndTheTabsAndLessScrolls) {
     EXPECT_EQ(Rendered("Label15")->geometry(), label_before);
     EXPECT_EQ(list->header()->length(), list->viewport()->width());
 
+    // Columns the user sizes stay as sized.
+    auto* header = list->header();
+    const QPoint edge(header->sectionViewportPosition(1) - 1, header->height() / 2);
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, edge);
+    QTest::mouseMove(header->viewport(), edge + QPoint(40, 0));
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, edge + QPoint(40, 0));
+    const int name_width = header->sectionSize(0);
+    ShowAt(minimum + QSize(600, 300));
+    EXPECT_EQ(header->sectionSize(0), name_width);
+
     // The tabs show whole once there is room for them.
     ShowAt(QSize(1400, 900));
     auto* tabs = Rendered<QTabBar>("TabStrip1");
