@@ -18,7 +18,7 @@ namespace {
 
 // Rows a user sees at the list's least height.
 constexpr int kMinimumRows = 5;
-enum Column { kName = 0, kType = 1, kStatus = 2, kComments = 3 };
+enum Column { kName = 0, kType = 1, kStatus = 2, kComments = 3, kColumnCount = 4 };
 
 }  // namespace
 
@@ -94,30 +94,50 @@ bool ListViewBinder::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+void ListViewBinder::Place(const QRect& place) {
+    WidgetBinder::Place(place);
+    FitColumns();
+}
+
+int ListViewBinder::ViewportWidth() const {
+    if (view_->isVisible()) return view_->viewport()->width();
+    // Not shown yet, the viewport has not had its size: the view's, less its frame, its header and the vertical
+    // scroll bar its rows will need.
+    const QSize room = view_->maximumViewportSize();
+    const int row_height = std::max(1, static_cast<const QAbstractItemView*>(view_)->sizeHintForRow(0));
+    const bool scrolls = view_->model()->rowCount() * row_height > room.height();
+    return room.width() - (scrolls ? view_->verticalScrollBar()->sizeHint().width() : 0);
+}
+
 void ListViewBinder::FitColumns() {
     if (user_sized_columns_) return;
     QHeaderView& header = *view_->header();
-    const auto fitted = [&](int column) {
-        return std::max(header.sectionSizeHint(column),
-                        static_cast<const QAbstractItemView*>(view_)->sizeHintForColumn(column));
-    };
-    const int width = view_->viewport()->width();
-    int type = fitted(kType);
-    int status = fitted(kStatus);
-    // Type and Status take at most half the width (a long type name is elided), so that every column stays in
-    // sight; Name and Comments share the rest.
-    if (type + status > width / 2 && type + status > 0) {
-        const double share = (width / 2.0) / (type + status);
-        type = std::max(header.sectionSizeHint(kType), static_cast<int>(type * share));
-        status = std::max(header.sectionSizeHint(kStatus), static_cast<int>(status * share));
+    // Every column gets its header's width; Type and Status get what their contents want beyond it, up to half
+    // of the room left (a long type name is elided); Name and Comments share the rest, as evenly as they can.
+    int widths[kColumnCount];
+    int room = ViewportWidth();
+    for (int column = 0; column < kColumnCount; ++column) {
+        widths[column] = header.sectionSizeHint(column);
+        room -= widths[column];
     }
-    const int spare = width - type - status;
-    const int name = std::max(header.sectionSizeHint(kName), spare / 2);
-    const int comments = std::max(header.sectionSizeHint(kComments), spare - spare / 2);
-    header.resizeSection(kName, name);
-    header.resizeSection(kType, type);
-    header.resizeSection(kStatus, status);
-    header.resizeSection(kComments, comments);
+    if (room > 0) {
+        const auto wanted = [&](int column) {
+            return std::max(0, static_cast<const QAbstractItemView*>(view_)->sizeHintForColumn(column) - widths[column]);
+        };
+        const int type = wanted(kType);
+        const int status = wanted(kStatus);
+        const int given = std::min(type + status, room / 2);
+        const int to_type = type + status > 0 ? given * type / (type + status) : 0;
+        widths[kType] += to_type;
+        widths[kStatus] += given - to_type;
+        room -= given;
+        // Name and Comments as alike as their headers allow.
+        const int pair = widths[kName] + widths[kComments] + room;
+        const int name = std::clamp(pair / 2, widths[kName], pair - widths[kComments]);
+        widths[kName] = name;
+        widths[kComments] = pair - name;
+    }
+    for (int column = 0; column < kColumnCount; ++column) header.resizeSection(column, widths[column]);
 }
 
 void ListViewBinder::Show(const ui::Change& change) {

@@ -6,8 +6,9 @@
 // A click on a column header sorts the view by that column (a third click restores the list's own order). The
 // sort is the view's alone: between the items and the view stands a sort proxy, so the control's items, their
 // indexes and its selection never change with it; the binder maps each row the user clicks or reaches by key back
-// to the item it shows. The columns start sized to the list's width (Type and Status to their contents, up to half
-// of it, Name and Comments sharing the rest) and follow its width until the user resizes one.
+// to the item it shows. The columns start sized to the list's width (each at least its header's width, Type and
+// Status to their contents within half of the rest, Name and Comments sharing what remains) and follow its width
+// until the user resizes one.
 
 #include <memory>
 
@@ -35,6 +36,8 @@ public:
     void BatchEnded() override;
     // Its header, five rows and its frame; across, every column's header.
     QSize MinimumSize() const override;
+    // Places the view and sizes its columns to its new width.
+    void Place(const QRect& place) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -49,6 +52,7 @@ private:
     int RowOf(int item) const;
     // Sizes the columns to the viewport's width, unless the user has sized them.
     void FitColumns();
+    int ViewportWidth() const;
 
     QTreeView* view_;
     // Owned here, not by the Qt view: it reads the model list, which goes with the control before the Qt view.
