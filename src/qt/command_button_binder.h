@@ -13,6 +13,8 @@ public:
     CommandButtonBinder(ui::CommandButton& model, QWidget* parent, BinderContext& context);
     QWidget& widget() const override;
     void Show(const ui::Change& change) override;
+    // The caption's width within the button's margins, and the button's height.
+    QSize MinimumSize() const override;
 
 private:
     QPushButton* button_;

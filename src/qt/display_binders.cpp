@@ -1,30 +1,52 @@
 #include <pelmora/qt/display_binders.h>
 
-#include <QApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
-#include <algorithm>
-
-#include <pelmora/qt/geometry.h>
+#include <cmath>
 
 namespace pelmora::qt {
 namespace {
 
-// The required-field marker: a small filled dot at the left of its square, which overlaps the start of its
-// label's box, so the dot stays clear of the label's text.
-QPixmap BulletPixmap(const QSize& size, const QColor& color) {
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(color);
-    const int diameter = std::clamp(size.height() / 2, 2, 6);
-    painter.drawEllipse(QRect(1, (size.height() - diameter) / 2, diameter, diameter));
-    return pixmap;
-}
+// The required-field marker: a round dot filling its square, drawn for the device pixel ratio it is shown at and
+// in the palette's text colour, so that it is crisp on any screen and follows a dark or high-contrast palette.
+class BulletLabel : public QLabel {
+public:
+    explicit BulletLabel(QWidget* parent) : QLabel(parent) { Draw(); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        Draw();
+    }
+    void changeEvent(QEvent* event) override {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::PaletteChange || event->type() == QEvent::EnabledChange) Draw();
+    }
+    void paintEvent(QPaintEvent* event) override {
+        // Moved to a screen of another pixel ratio: drawn again for it.
+        if (pixmap().devicePixelRatio() != devicePixelRatioF()) Draw();
+        QLabel::paintEvent(event);
+    }
+
+private:
+    void Draw() {
+        const qreal ratio = devicePixelRatioF();
+        const QSize side = size().isEmpty() ? QSize(1, 1) : size();
+        QPixmap dot(side * ratio);
+        dot.setDevicePixelRatio(ratio);
+        dot.fill(Qt::transparent);
+        QPainter painter(&dot);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(palette().color(QPalette::WindowText));
+        painter.drawEllipse(QRectF(QPointF(0, 0), QSizeF(side)).adjusted(0.5, 0.5, -0.5, -0.5));
+        painter.end();
+        setPixmap(dot);
+    }
+};
 
 }  // namespace
 
@@ -38,8 +60,8 @@ QString AccessibleNameOf(const std::string& caption) {
 
 LabelBinder::LabelBinder(ui::Label& model, QWidget* parent, BinderContext& context)
     : WidgetBinder(model, context), label_(new QLabel(parent)) {
-    label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label_->setGeometry(PixelRect(model.Place()));
+    // Centred on the height of the field it names, which the layout gives it.
+    label_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     ShowCaption();
 }
 
@@ -49,19 +71,12 @@ void LabelBinder::Show(const ui::Change& change) {
     if (change.kind == ui::Change::kCaption) ShowCaption();
 }
 
-// Shows the caption, in a smaller font when the design font does not fit the label's width (a host's or
-// platform's font can be wider than the one the layout was designed for).
-void LabelBinder::ShowCaption() {
-    const QString caption = QtText(As<ui::Label>(model()).Caption());
-    label_->setText(caption);
-    const QFont inherited = label_->parentWidget() != nullptr ? label_->parentWidget()->font() : QApplication::font();
-    QFont fitted = inherited;
-    while (fitted.pointSizeF() > 6.0 && QFontMetrics(fitted).horizontalAdvance(caption) > label_->width()) {
-        fitted.setPointSizeF(fitted.pointSizeF() - 0.5);
-    }
-    // A caption that fits keeps following the font of its container.
-    label_->setFont(fitted == inherited ? QFont() : fitted);
+QSize LabelBinder::MinimumSize() const {
+    const QFontMetrics metrics(label_->font());
+    return {metrics.horizontalAdvance(label_->text()), metrics.height()};
 }
+
+void LabelBinder::ShowCaption() { label_->setText(QtText(As<ui::Label>(model()).Caption())); }
 
 FrameBinder::FrameBinder(ui::Frame& model, QWidget* parent, BinderContext& context) : WidgetBinder(model, context) {
     if (model.Caption().empty()) {
@@ -75,9 +90,14 @@ FrameBinder::FrameBinder(ui::Frame& model, QWidget* parent, BinderContext& conte
 
 QWidget& FrameBinder::widget() const { return *frame_; }
 
+int FrameBinder::CaptionHeight() const {
+    // A group box keeps its caption out of its contents rectangle.
+    frame_->ensurePolished();
+    return qobject_cast<QGroupBox*>(frame_) != nullptr ? frame_->contentsRect().top() : 0;
+}
+
 ImageBinder::ImageBinder(ui::Image& model, QWidget* parent, BinderContext& context)
-    : WidgetBinder(model, context), image_(new QLabel(parent)) {
-    image_->setPixmap(BulletPixmap(PixelRect(model.Place()).size(), image_->palette().color(QPalette::WindowText)));
+    : WidgetBinder(model, context), image_(new BulletLabel(parent)) {
     image_->setAccessibleName(QStringLiteral("Required"));
 }
 

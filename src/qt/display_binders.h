@@ -15,6 +15,8 @@ public:
     LabelBinder(ui::Label& model, QWidget* parent, BinderContext& context);
     QWidget& widget() const override;
     void Show(const ui::Change& change) override;
+    // The caption's width and line height in the label's font.
+    QSize MinimumSize() const override;
 
 private:
     void ShowCaption();
@@ -26,6 +28,9 @@ class FrameBinder : public WidgetBinder {
 public:
     FrameBinder(ui::Frame& model, QWidget* parent, BinderContext& context);
     QWidget& widget() const override;
+    QSize MinimumSize() const override { return {}; }
+    // The pixels its caption takes at its top (0 without a caption).
+    int CaptionHeight() const;
 
 private:
     QWidget* frame_;  // a QGroupBox or a QFrame
@@ -35,6 +40,7 @@ class ImageBinder : public WidgetBinder {
 public:
     ImageBinder(ui::Image& model, QWidget* parent, BinderContext& context);
     QWidget& widget() const override;
+    QSize MinimumSize() const override { return {}; }
 
 private:
     QLabel* image_;

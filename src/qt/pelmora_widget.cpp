@@ -1,9 +1,10 @@
 #include <pelmora/qt/pelmora_widget.h>
 
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <limits>
 
 #include <pelmora/control/pelmora.h>
-#include <pelmora/qt/geometry.h>
 #include <pelmora/qt/qt_message_boxes.h>
 #include <pelmora/qt/screen_view.h>
 
@@ -50,11 +51,19 @@ void PelmoraWidget::Build(ui::MessageBoxes& message_boxes) {
     };
     control_->on_pending_edits_changed = [this](bool pending) { emit pendingEditsChanged(pending); };
     control_->on_tables_edited = [this] { emit tablesEdited(); };
-    // The layout was designed for an 8-point font; a larger one would not fit the labels' widths.
-    QFont design_font = font();
-    design_font.setPointSize(8);
-    setFont(design_font);
-    view_ = std::make_unique<View>(*this, control_->screen());
+    // The screen takes the host's font and scrolls when the host gives it less than its minimum size. The canvas
+    // stays transparent, as the control is, over the host's background.
+    auto* scroll_area = new QScrollArea(this);
+    scroll_area->setFrameShape(QFrame::NoFrame);
+    scroll_area->setFocusPolicy(Qt::NoFocus);
+    scroll_area->setWidgetResizable(true);
+    auto* canvas = new QWidget;
+    scroll_area->setWidget(canvas);
+    canvas->setAutoFillBackground(false);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll_area);
+    view_ = std::make_unique<View>(*this, *canvas, control_->screen());
     setFocusPolicy(Qt::NoFocus);
 }
 
@@ -188,8 +197,8 @@ void PelmoraWidget::setCountryID(int country_id) {
 
 bool PelmoraWidget::hasPendingEdits() const { return control_->HasPendingEdits(); }
 
-QSize PelmoraWidget::sizeHint() const {
-    return {Pixels(ui::Screen::kWidth), Pixels(ui::Screen::kHeight)};
-}
+QSize PelmoraWidget::sizeHint() const { return view_->MinimumSize(); }
+
+QSize PelmoraWidget::minimumSizeHint() const { return view_->MinimumSize(); }
 
 }  // namespace pelmora::qt

@@ -94,7 +94,10 @@ public:
     void setCountryID(int country_id);
     bool hasPendingEdits() const;
 
+    // Both the screen's layout in the control's font: the screen's arrangement with every text whole. Given more,
+    // the list and the fields grow; given less, the control scrolls.
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 signals:
     // The container notification: the exact name of a property the host assigned.

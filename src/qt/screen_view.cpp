@@ -1,28 +1,31 @@
 #include <pelmora/qt/screen_view.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QLabel>
+#include <QStringList>
 
 #include <pelmora/control/status.h>
 #include <pelmora/qt/combo_box_binder.h>
 #include <pelmora/qt/command_button_binder.h>
 #include <pelmora/qt/display_binders.h>
 #include <pelmora/qt/list_view_binder.h>
+#include <pelmora/qt/pick_only_accessibility.h>
 #include <pelmora/qt/tab_strip_binder.h>
 #include <pelmora/qt/text_box_binder.h>
 
 namespace pelmora::qt {
 
-PelmoraWidget::View::View(PelmoraWidget& owner, ui::Screen& screen) : owner_(owner), screen_(screen) {
+PelmoraWidget::View::View(PelmoraWidget& owner, QWidget& canvas, ui::Screen& screen)
+    : owner_(owner), canvas_(canvas), screen_(screen) {
     // The form lists containers before what they hold, so every parent is made first.
     for (ui::Widget* widget : screen_.form.Widgets()) {
-        QWidget* parent = widget->Parent() != nullptr ? &Rendered(*widget->Parent()) : &owner_;
+        QWidget* parent = widget->Parent() != nullptr ? &Rendered(*widget->Parent()) : &canvas_;
         std::unique_ptr<WidgetBinder> binder = MakeBinder(*widget, parent);
         QWidget& rendered = binder->widget();
         rendered.setObjectName(QtText(widget->Name()));
         rendered.setEnabled(widget->Enabled());
-        binder->Place();
         by_name_.insert(rendered.objectName(), &rendered);
         if (widget->TakesFocus()) {
             rendered.setFocusPolicy(Qt::StrongFocus);
@@ -34,15 +37,22 @@ PelmoraWidget::View::View(PelmoraWidget& owner, ui::Screen& screen) : owner_(own
         binders_.push_back(std::move(binder));
         Observe(*widget);
     }
+    // The screen's combo boxes are picked from: their KeyPress handlers discard every typed key.
+    for (ui::Widget* widget : screen_.form.Widgets()) {
+        if (widget->Kind() == ui::WidgetKind::kComboBox) MarkPickOnly(static_cast<QComboBox&>(Rendered(*widget)));
+    }
     SetBuddiesAndNames();
     SetTabOrder();
-    owner_.installEventFilter(this);  // for palette changes
+    Relayout();
+    owner_.installEventFilter(this);   // for palette and font changes
+    canvas_.installEventFilter(this);  // for its size
 }
 
 PelmoraWidget::View::~View() {
     for (const auto& [widget, id] : observers_) widget->RemoveObserver(id);
     // The Qt widgets outlive the view, and a binder going away may still stir events on them.
     owner_.removeEventFilter(this);
+    canvas_.removeEventFilter(this);
     for (QObject* watched : input_of_.keys()) watched->removeEventFilter(this);
     binders_.clear();
 }
@@ -73,8 +83,57 @@ std::unique_ptr<WidgetBinder> PelmoraWidget::View::MakeBinder(ui::Widget& widget
     throw ControlError(ControlError::kInvalidArgument, "a widget of no known kind: " + widget.Name());
 }
 
+namespace {
+
+// The names of the control and of its frames, for a screen reader's overview.
+struct FrameName {
+    ui::Frame ui::Screen::*frame;
+    const char* name;
+};
+constexpr FrameName kFrameNames[] = {
+    {&ui::Screen::Frame1, "Facilities and contacts"}, {&ui::Screen::Frame2, "Contacts"},
+    {&ui::Screen::fraContact, "Contact"},             {&ui::Screen::Frame3, "Facility"},
+    {&ui::Screen::fraAddress, "Address"},
+};
+
+// The word that tells a frame's fields and buttons from those of the same caption in another frame.
+struct GroupWord {
+    ui::Frame ui::Screen::*frame;
+    const char* word;
+};
+constexpr GroupWord kGroupWords[] = {
+    {&ui::Screen::Frame3, "Facility"},
+    {&ui::Screen::fraAddress, "Address"},
+    {&ui::Screen::fraContact, "Contact"},
+    {&ui::Screen::Frame2, "Contact"},
+};
+
+// "Postal Code" after a group word reads "postal code"; a word in capitals ("FAX") keeps them.
+QString InSentence(const QString& caption) {
+    QStringList words = caption.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (QString& word : words) {
+        if (word != word.toUpper()) word = word.toLower();
+    }
+    return words.join(QLatin1Char(' '));
+}
+
+}  // namespace
+
+QString PelmoraWidget::View::AccessibleNameIn(const ui::Widget& widget, const std::string& caption) const {
+    const QString name = AccessibleNameOf(caption);
+    for (const ui::Widget* container = widget.Parent(); container != nullptr; container = container->Parent()) {
+        for (const GroupWord& group : kGroupWords) {
+            if (container == &(screen_.*group.frame)) {
+                return name.isEmpty() ? name : QLatin1String(group.word) + QLatin1Char(' ') + InSentence(name);
+            }
+        }
+    }
+    return name;
+}
+
 void PelmoraWidget::View::SetBuddiesAndNames() {
     for (ui::Widget* widget : screen_.form.Widgets()) {
+        if (widget->Kind() == ui::WidgetKind::kCommandButton) NameButton(As<ui::CommandButton>(*widget));
         if (widget->Kind() != ui::WidgetKind::kLabel) continue;
         const auto& label = As<ui::Label>(*widget);
         if (label.Buddy() == nullptr) continue;
@@ -86,16 +145,54 @@ void PelmoraWidget::View::SetBuddiesAndNames() {
     if (strip_frame != nullptr && strip_frame->Kind() == ui::WidgetKind::kFrame) {
         Rendered(screen_.TabStrip1).setAccessibleName(AccessibleNameOf(As<ui::Frame>(*strip_frame).Caption()));
     }
+    if (owner_.accessibleName().isEmpty()) owner_.setAccessibleName(QStringLiteral("Vendor facilities"));
+    for (const FrameName& frame : kFrameNames) {
+        Rendered(screen_.*frame.frame).setAccessibleName(QLatin1String(frame.name));
+    }
+    // A required field says so itself, not only through the bullet beside its label.
+    for (ui::Widget* widget : screen_.form.Widgets()) {
+        if (widget->Kind() != ui::WidgetKind::kImage) continue;
+        const ui::Label* label = LabelBeside(As<ui::Image>(*widget));
+        if (label != nullptr && label->Buddy() != nullptr) {
+            Rendered(*label->Buddy()).setAccessibleDescription(QStringLiteral("Required"));
+        }
+    }
 }
 
 void PelmoraWidget::View::NameBuddy(const ui::Label& label) {
     if (label.Buddy() == nullptr) return;
-    Rendered(*label.Buddy()).setAccessibleName(AccessibleNameOf(label.Caption()));
+    Rendered(*label.Buddy()).setAccessibleName(AccessibleNameIn(*label.Buddy(), label.Caption()));
+}
+
+void PelmoraWidget::View::NameButton(const ui::CommandButton& button) {
+    Rendered(button).setAccessibleName(AccessibleNameIn(button, button.Caption()));
 }
 
 void PelmoraWidget::View::SetTabOrder() {
     const std::vector<ui::Widget*> order = screen_.form.TabOrder();
     for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(&Rendered(*order[i - 1]), &Rendered(*order[i]));
+}
+
+void PelmoraWidget::View::Relayout() {
+    ScreenLayout::Measures measures;
+    measures.minimum = [this](const ui::Widget& widget) {
+        const WidgetBinder& binder = *binder_of_.at(&widget);
+        binder.widget().ensurePolished();
+        return binder.MinimumSize();
+    };
+    measures.caption_height = [this](const ui::Frame& frame) {
+        return static_cast<const FrameBinder&>(*binder_of_.at(&frame)).CaptionHeight();
+    };
+    layout_ = std::make_unique<ScreenLayout>(screen_, owner_.font(), measures);
+    if (canvas_.minimumSize() != layout_->Minimum()) {
+        canvas_.setMinimumSize(layout_->Minimum());
+        owner_.updateGeometry();
+    }
+    Arrange();
+}
+
+void PelmoraWidget::View::Arrange() {
+    for (const auto& [widget, place] : layout_->Arrange(canvas_.size())) binder_of_.at(widget)->Place(place);
 }
 
 void PelmoraWidget::View::Observe(ui::Widget& widget) {
@@ -136,8 +233,10 @@ void PelmoraWidget::View::Changed(const ui::Widget& widget, const ui::Change& ch
             break;
         default:
             binder_of_.at(&widget)->Show(change);
-            if (change.kind == ui::Change::kCaption && widget.Kind() == ui::WidgetKind::kLabel) {
-                NameBuddy(As<ui::Label>(widget));
+            if (change.kind == ui::Change::kCaption) {
+                if (widget.Kind() == ui::WidgetKind::kLabel) NameBuddy(As<ui::Label>(widget));
+                if (widget.Kind() == ui::WidgetKind::kCommandButton) NameButton(As<ui::CommandButton>(widget));
+                Relayout();  // a longer caption may need a larger scale
             }
             break;
     }
@@ -178,6 +277,12 @@ bool PelmoraWidget::View::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::PaletteChange) {
             for (const auto& binder : binders_) binder->PaletteChanged();
         }
+        // The widgets have their new font or style by now: the screen is measured again.
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) Relayout();
+        return false;
+    }
+    if (watched == &canvas_) {
+        if (event->type() == QEvent::Resize) Arrange();
         return false;
     }
     ui::Widget* widget = input_of_.value(watched);

@@ -4,8 +4,12 @@
 // It makes one binder per model widget (widget_binder.h), each of which makes the Qt widget of its kind
 // (objectName = the model name) and copies the changes of its kind into it. The view observes the model widgets,
 // hands each change to the binder, and keeps what all kinds share: enabled state and focus, the tab order, the
-// labels' buddies, batches, and the focus events and palette changes of real input. Model state is copied under a
-// QSignalBlocker and only user-action input is forwarded, so the two directions never echo.
+// labels' buddies and accessible names, the layout (screen_layout.h), batches, and the focus events and palette
+// and font changes of real input. Model state is copied under a QSignalBlocker and only user-action input is
+// forwarded, so the two directions never echo.
+//
+// The screen is drawn on a canvas inside the control's scroll area: the canvas is never smaller than the
+// layout's minimum, so below it the control scrolls, and above it the layout spreads the room.
 
 #include <QHash>
 #include <QObject>
@@ -15,6 +19,7 @@
 #include <vector>
 
 #include <pelmora/qt/pelmora_widget.h>
+#include <pelmora/qt/screen_layout.h>
 #include <pelmora/qt/widget_binder.h>
 #include <pelmora/ui/screen.h>
 
@@ -22,10 +27,13 @@ namespace pelmora::qt {
 
 class PelmoraWidget::View : public QObject, private BinderContext {
 public:
-    View(PelmoraWidget& owner, ui::Screen& screen);
+    // The screen's widgets are made on `canvas`, which the owner's scroll area shows.
+    View(PelmoraWidget& owner, QWidget& canvas, ui::Screen& screen);
     ~View() override;
 
     QWidget* WidgetNamed(const QString& name) const { return by_name_.value(name); }
+    // The least size of the screen in the control's font.
+    QSize MinimumSize() const { return layout_->Minimum(); }
 
     // Changes to list contents made between Begin and End reach the Qt widgets as one update at the end (nested
     // batches end with the outermost). Every host call and user action runs in one.
@@ -56,7 +64,13 @@ private:
     QWidget& Rendered(const ui::Widget& widget) const { return binder_of_.at(&widget)->widget(); }
     void SetBuddiesAndNames();
     void NameBuddy(const ui::Label& label);
+    void NameButton(const ui::CommandButton& button);
+    // A field's or button's accessible name: its caption, after the word of its group where captions repeat.
+    QString AccessibleNameIn(const ui::Widget& widget, const std::string& caption) const;
     void SetTabOrder();
+    // Measures the screen in the control's font again and arranges it; and arranges it in the canvas's size.
+    void Relayout();
+    void Arrange();
     void Observe(ui::Widget& widget);
 
     // Model to Qt: what every kind shares; the rest goes to the widget's binder.
@@ -65,7 +79,9 @@ private:
     void ShowFocus(const ui::Widget& widget);
 
     PelmoraWidget& owner_;
+    QWidget& canvas_;
     ui::Screen& screen_;
+    std::unique_ptr<ScreenLayout> layout_;
     std::vector<std::unique_ptr<WidgetBinder>> binders_;
     std::unordered_map<const ui::Widget*, WidgetBinder*> binder_of_;
     QHash<QString, QWidget*> by_name_;

@@ -16,7 +16,10 @@ public:
     TabStripBinder(ui::TabStrip& model, QWidget* parent, BinderContext& context);
     QWidget& widget() const override;
 
-    void Place() override;
+    // The tab row: all five tabs at their shortest (captions elided), and its height.
+    QSize MinimumSize() const override;
+    // The tab row at the top of `place`, the pane below it.
+    void Place(const QRect& place) override;
     void Show(const ui::Change& change) override;
     bool Input(QObject& watched, QEvent& event) override;
 

@@ -2,10 +2,10 @@
 
 #include <QWidget>
 
-#include <pelmora/qt/geometry.h>
-
 namespace pelmora::qt {
 
-void WidgetBinder::Place() { widget().setGeometry(PixelRect(model().Place())); }
+void WidgetBinder::Place(const QRect& place) { widget().setGeometry(place); }
+
+QSize WidgetBinder::MinimumSize() const { return {0, widget().minimumSizeHint().height()}; }
 
 }  // namespace pelmora::qt

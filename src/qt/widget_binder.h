@@ -8,6 +8,8 @@
 
 #include <QObject>
 #include <QPalette>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <string>
@@ -45,8 +47,11 @@ public:
     // The Qt widget that stands for the model widget: it is placed, enabled and focused as the model says.
     virtual QWidget& widget() const = 0;
 
-    // Puts the Qt widget where the model widget stands (its twip geometry converted to pixels).
-    virtual void Place();
+    // Puts the Qt widget at `place`, in pixels of its container (the screen layout's, screen_layout.h).
+    virtual void Place(const QRect& place);
+    // The least size in which the Qt widget shows its text whole (0 in a direction that asks nothing): by
+    // default the height of its minimum size hint, which for a field is one line of text in its frame.
+    virtual QSize MinimumSize() const;
     // Copies one change of the model widget into the Qt widget. Enabled and focus changes are the view's.
     virtual void Show(const ui::Change&) {}
     // Real input on the widget or a watched part of it; true when the event is consumed.

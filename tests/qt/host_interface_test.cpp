@@ -92,8 +92,8 @@ TEST_F(QtHostInterfaceTest, ACountryIdRenamesTheStateLabelsAndTheFieldsTheyName)
     for (const char* label : {"lblAddrState", "lblContactState"}) {
         EXPECT_EQ(Rendered<QLabel>(label)->text(), "Province") << label;
     }
-    EXPECT_EQ(Rendered("cboAddrState")->accessibleName(), "Province");
-    EXPECT_EQ(Rendered("cboContactState")->accessibleName(), "Province");
+    EXPECT_EQ(Rendered("cboAddrState")->accessibleName(), "Address province");
+    EXPECT_EQ(Rendered("cboContactState")->accessibleName(), "Contact province");
 }
 
 TEST_F(QtHostInterfaceTest, AnErrorThatEndsAnEventHandlerIsSignalled) {

@@ -35,42 +35,36 @@ const char* ExpectedClass(const ui::Widget& model) {
     return "";
 }
 
-TEST_F(QtRenderingTest, EveryModelWidgetIsAQtWidgetOfItsKindNamedAndPlacedFromTwips) {
+TEST_F(QtRenderingTest, EveryModelWidgetIsAQtWidgetOfItsKindNamedAndPlacedInsideItsContainer) {
     for (const ui::Widget* model : screen().form.Widgets()) {
         SCOPED_TRACE(model->Name());
         QWidget* shown = Rendered(model->Name().c_str());
         ASSERT_NE(shown, nullptr);
         EXPECT_STREQ(shown->metaObject()->className(), ExpectedClass(*model));
         EXPECT_EQ(shown->objectName().toStdString(), model->Name());
-        QWidget* container = model->Parent() == nullptr ? widget.get() : Rendered(model->Parent()->Name().c_str());
+        EXPECT_TRUE(widget->isAncestorOf(shown));
+        if (model->Parent() == nullptr) continue;  // Frame1's top edge stands above the control, as stored
+        QWidget* container = Rendered(model->Parent()->Name().c_str());
         EXPECT_EQ(shown->parentWidget(), container);
-        const ui::Geometry& place = model->Place();
-        EXPECT_NEAR(shown->x(), place.left / 15.0, 0.5);
-        EXPECT_NEAR(shown->y(), place.top / 15.0, 0.5);
-        EXPECT_NEAR(shown->width(), place.width / 15.0, 0.5);
-        if (model->Kind() != ui::WidgetKind::kTabStrip) {  // the tab row is as high as its tabs
-            EXPECT_NEAR(shown->height(), place.height / 15.0, 0.5);
-        }
+        EXPECT_TRUE(container->rect().contains(shown->geometry())) << "nothing leaves its frame";
     }
     auto* comment = Rendered<QPlainTextEdit>("txtFacilityComment");
     EXPECT_EQ(comment->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_TRUE(Rendered<QComboBox>("cboAddrCountry")->isEditable());
     EXPECT_EQ(Rendered<QTabBar>("TabStrip1")->count(), 5);
-    const QPixmap bullet = Rendered<QLabel>("imgBullet(12)")->pixmap();
-    EXPECT_EQ(bullet.size(), QSize(12, 12));
-    EXPECT_NE(bullet.toImage().pixel(3, 6), bullet.toImage().pixel(11, 0)) << "the dot is drawn";
+    auto* bullet = Rendered<QLabel>("imgBullet(12)");
+    const QImage dot = bullet->pixmap().toImage();
+    EXPECT_EQ(dot.size(), bullet->size() * bullet->devicePixelRatioF()) << "drawn for the device's pixels";
+    EXPECT_NE(dot.pixel(dot.width() / 2, dot.height() / 2), dot.pixel(0, 0)) << "the dot is drawn";
 }
 
-TEST_F(QtRenderingTest, TheListHasFourColumnsOfTheStoredWidthsAndFillsInOneUpdate) {
+TEST_F(QtRenderingTest, TheListsFourColumnsFillItsWidthAndItFillsInOneUpdate) {
     auto* list = Rendered<QTreeView>("lstVendorFacility");
     EXPECT_FALSE(list->rootIsDecorated());
-    const int widths[] = {5292, 1764, 1411, 5292};
     ASSERT_EQ(list->header()->count(), 4);
-    for (int column = 0; column < 4; ++column) {
-        EXPECT_NEAR(list->header()->sectionSize(column), widths[column] / 15.0, 0.5) << column;
-    }
     EXPECT_EQ(list->model()->headerData(2, Qt::Horizontal).toString(), "Status");
-    EXPECT_GT(list->header()->length(), list->viewport()->width()) << "wider than the list: it scrolls sideways";
+    EXPECT_EQ(list->header()->length(), list->viewport()->width()) << "no column is reached by scrolling sideways";
+    EXPECT_NEAR(list->header()->sectionSize(0), list->header()->sectionSize(3), 1) << "Name and Comments share";
 
     QSignalSpy resets(list->model(), &QAbstractItemModel::modelReset);
     QSignalSpy inserts(list->model(), &QAbstractItemModel::rowsInserted);
@@ -89,19 +83,27 @@ TEST_F(QtRenderingTest, TheListHasFourColumnsOfTheStoredWidthsAndFillsInOneUpdat
     EXPECT_EQ(list->model()->index(3, 0).data().toString(), "West");
 }
 
-TEST_F(QtRenderingTest, FieldsAreNamedByTheirLabelsForAccessibility) {
+TEST_F(QtRenderingTest, FieldsAreNamedByTheirLabelsAndGroupsForAccessibility) {
     struct Case {
         const char* widget;
         QAccessible::Role role;
         const char* name;
+        const char* description;
     };
     const Case cases[] = {
-        {"txtFacilityName", QAccessible::EditableText, "Name"},
-        {"txtFacilityComment", QAccessible::EditableText, "Comment"},
-        {"cboAddrCountry", QAccessible::ComboBox, "Country"},
-        {"txtAddrPostalCode", QAccessible::EditableText, "Postal Code"},
-        {"lstVendorFacility", QAccessible::Tree, "Vendor Facility"},
-        {"cmdContactEdit", QAccessible::Button, "Edit"},
+        {"txtFacilityName", QAccessible::EditableText, "Facility name", "Required"},
+        {"txtAddrName", QAccessible::EditableText, "Address name", "Required"},
+        {"txtContactName", QAccessible::EditableText, "Contact name", "Required"},
+        {"txtFacilityComment", QAccessible::EditableText, "Facility comment", "Required"},
+        {"cboAddrCountry", QAccessible::ComboBox, "Address country", "Required"},
+        {"txtAddrPostalCode", QAccessible::EditableText, "Address postal code", ""},
+        {"txtContactFax", QAccessible::EditableText, "Contact FAX", ""},
+        {"lstVendorFacility", QAccessible::Tree, "Vendor Facility", ""},
+        {"cmdContactEdit", QAccessible::Button, "Contact edit", ""},
+        {"cmdEdit", QAccessible::Button, "Facility edit", ""},
+        {"Frame2", QAccessible::Grouping, "Contacts", ""},
+        {"fraAddress", QAccessible::Grouping, "Address", ""},
+        {"Frame3", QAccessible::Border, "Facility", ""},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.widget);
@@ -109,14 +111,22 @@ TEST_F(QtRenderingTest, FieldsAreNamedByTheirLabelsForAccessibility) {
         ASSERT_NE(accessible, nullptr);
         EXPECT_EQ(accessible->role(), test.role);
         EXPECT_EQ(accessible->text(QAccessible::Name), test.name);
+        EXPECT_EQ(accessible->text(QAccessible::Description), test.description);
     }
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(widget.get())->text(QAccessible::Name).isEmpty());
+    // A caption the control changes renames its button.
+    LoadSample();
+    ClickListRow(0);
+    ClickButton("cmdEdit");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Rendered("cmdEdit"))->text(QAccessible::Name), "Facility cancel");
+
     // The tab row's first children are its five tabs (its scroll buttons follow), each named by its caption.
     QAccessibleInterface* tabs = QAccessible::queryAccessibleInterface(Rendered("TabStrip1"));
     ASSERT_NE(tabs, nullptr);
     EXPECT_EQ(tabs->role(), QAccessible::PageTabList);
     ASSERT_GE(tabs->childCount(), 5);
     EXPECT_EQ(tabs->child(2)->role(), QAccessible::PageTab);
-    EXPECT_EQ(tabs->child(2)->text(QAccessible::Name), "Service Repair");
+    EXPECT_EQ(tabs->child(2)->text(QAccessible::Name), "Service Repair") << "whole, also when elided";
 
     EXPECT_EQ(Rendered<QLabel>("Label13")->buddy(), Rendered("cboFacilityType"));
     EXPECT_EQ(Rendered<QLabel>("Label1")->buddy(), Rendered("lstVendorFacility"));
@@ -176,11 +186,11 @@ TEST_F(QtRenderingTest, TheFocusChainFollowsTheScreensKeyboardOrder) {
     }
 }
 
-TEST_F(QtRenderingTest, AGrabOfTheControlHasItsDesignSizeAndAPicture) {
+TEST_F(QtRenderingTest, AGrabOfTheControlHasItsMinimumSizeAndAPicture) {
     LoadSample();
     ClickListRow(0);
     EXPECT_EQ(widget->size(), widget->sizeHint());
-    EXPECT_EQ(widget->sizeHint(), QSize(ui::Screen::kWidth / 15, ui::Screen::kHeight / 15));
+    EXPECT_EQ(widget->sizeHint(), widget->minimumSizeHint());
     const QImage image = widget->grab().toImage();
     ASSERT_EQ(image.size(), widget->size() * image.devicePixelRatio());
     std::set<QRgb> colours;
