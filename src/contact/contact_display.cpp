@@ -16,8 +16,8 @@ constexpr int kContactColumnCount = 13;
 // The contact type a Type cell names: its text, without surrounding blanks, read as a number (22, 022 and " 22 "
 // name 22; 22x and the empty text name nothing).
 std::optional<double> ContactTypeOf(const Cell& cell) {
-    const std::string* text = cell.TextIfText();
-    return NumberInText(text ? *text : cell.Text());
+    if (const auto text = cell.TextIfText()) return NumberInText(*text);
+    return NumberInText(cell.Text());
 }
 
 // The first data row whose `object_column` holds `object_id` and whose `type_column` names the type; 0 if none.
@@ -53,13 +53,13 @@ void Pelmora::RequireContactTable() const {
     }
 }
 
-const std::string& Pelmora::BufferColumn(std::size_t position) const {
+std::string Pelmora::BufferColumn(std::size_t position) const {
     const DataArray& buffer = contacts_.ContactBuffer;
     if (!buffer.IsMade() || position >= static_cast<std::size_t>(buffer.ColumnCount()))
         throw ControlError(ControlError::kOutOfRange);
-    const std::string* name = buffer.At(0, static_cast<int>(position)).TextIfText();
+    const auto name = buffer.At(0, static_cast<int>(position)).TextIfText();
     if (!name) throw ControlError(ControlError::kOutOfRange);
-    return *name;
+    return std::string(*name);
 }
 
 int Pelmora::FindContactRow(int tab) const {

@@ -218,7 +218,7 @@ private:
     // Fails with 9 unless the contact table was assigned with the 13 columns the contact routines reach.
     void RequireContactTable() const;
     // The working copy's column names by position (its own header row).
-    const std::string& BufferColumn(std::size_t position) const;
+    std::string BufferColumn(std::size_t position) const;
     std::vector<std::string> BufferColumns() const;
     void ShowContactRow(const DataArray& source, int row, const std::vector<std::string>& columns);
     // Stores the contact fields into the current tab's row of the working copy.

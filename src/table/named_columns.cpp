@@ -60,7 +60,7 @@ int FindColumn(const DataArray& table, std::string_view name, NameMatch match) {
         const Cell& cell = header[static_cast<std::size_t>(column)];
         if (match == NameMatch::kExact) {
             if (cell.TextEquals(name)) return column;
-        } else if (const std::string* text = cell.TextIfText()) {
+        } else if (const auto text = cell.TextIfText()) {
             if (EqualIgnoringCase(*text, name)) return column;
         } else if (EqualIgnoringCase(cell.Text(), name)) {
             return column;
