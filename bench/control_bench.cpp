@@ -26,6 +26,7 @@
 #include "control_driver.h"
 #include "heap_counter.h"
 #include "ratio_reporter.h"
+#include "steady_heap.h"
 #include <pelmora/table/named_columns.h>
 
 namespace pelmora::bench {
@@ -374,6 +375,7 @@ void PrintMemory() {
 }  // namespace pelmora::bench
 
 int main(int argc, char** argv) {
+    pelmora::bench::KeepFreedMemoryInTheProcess();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     pelmora::bench::ControlReporter reporter;

@@ -19,6 +19,7 @@
 #include "heap_counter.h"
 #include "picker.h"
 #include "ratio_reporter.h"
+#include "steady_heap.h"
 #include <pelmora/table/table_text.h>
 
 namespace pelmora {
@@ -224,6 +225,7 @@ private:
 }  // namespace pelmora
 
 int main(int argc, char** argv) {
+    pelmora::bench::KeepFreedMemoryInTheProcess();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     pelmora::CodecReporter reporter;

@@ -40,7 +40,9 @@ public:
     Cell(Cell&& other);
     Cell& operator=(const Cell& other);
     Cell& operator=(Cell&& other);
-    ~Cell() { Release(); }
+    ~Cell() {
+        if (value_ != nullptr) Release();
+    }
 
     bool IsEmpty() const { return value_ == nullptr; }
     bool IsText() const { return value_ != nullptr && *value_ <= kOwnedText; }

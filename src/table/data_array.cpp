@@ -1,17 +1,19 @@
 #include <pelmora/table/data_array.h>
 
 #include <algorithm>
+#include <memory>
+#include <new>
 
 #include <pelmora/table/cell_access.h>
 #include <pelmora/table/control_error.h>
 #include <pelmora/table/text_store.h>
 
 namespace pelmora {
-namespace {
-
-std::unique_ptr<Cell[]> EmptyCells(std::size_t count) { return std::make_unique<Cell[]>(count); }
-
-}  // namespace
+DataArray::CellBlock DataArray::EmptyCells(std::size_t count) {
+    CellBlock cells(static_cast<Cell*>(::operator new(count * sizeof(Cell))));
+    std::uninitialized_value_construct_n(cells.get(), count);
+    return cells;
+}
 
 DataArray::DataArray(int rows, int columns) {
     if (rows > kMaxRows || columns > kMaxColumns) throw ControlError(ControlError::kOverflow);
@@ -25,7 +27,7 @@ DataArray::DataArray(int rows, int columns) {
 
 DataArray::DataArray(const DataArray& other)
     : text_(other.text_), made_rows_(other.made_rows_), rows_(other.rows_), columns_(other.columns_),
-      made_(other.made_) {
+      made_(other.made_), may_own_values_(other.may_own_values_) {
     if (!made_) return;
     // The same blocks; a borrowed cell goes on borrowing from the shared text, any other is copied.
     blocks_.reserve(other.blocks_.size());
@@ -33,22 +35,28 @@ DataArray::DataArray(const DataArray& other)
     for (std::size_t block = 1; block < other.blocks_.size(); ++block) {
         blocks_.push_back(EmptyCells(static_cast<std::size_t>(kRowsPerBlock) * Width()));
     }
-    for (int row = 0; row < rows_; ++row) {
-        const std::span<const Cell> from = other.Row(row);
-        const std::span<Cell> to = Row(row);
-        for (std::size_t column = 0; column < from.size(); ++column) {
-            if (text_ && text_->Holds(CellAccess::Encoded(from[column]))) {
-                CellAccess::Borrow(to[column], CellAccess::Encoded(from[column]));
-            } else {
-                to[column] = from[column];
+    try {
+        for (int row = 0; row < rows_; ++row) {
+            const std::span<const Cell> from = other.Row(row);
+            Cell* const to = RowStart(row);
+            for (std::size_t column = 0; column < from.size(); ++column) {
+                if (text_ && text_->Holds(CellAccess::Encoded(from[column]))) {
+                    CellAccess::Borrow(to[column], CellAccess::Encoded(from[column]));
+                } else {
+                    to[column] = from[column];
+                }
             }
         }
+    } catch (...) {
+        may_own_values_ = true;
+        Clear();
+        throw;
     }
 }
 
 DataArray::DataArray(DataArray&& other) noexcept
     : text_(std::move(other.text_)), blocks_(std::move(other.blocks_)), made_rows_(other.made_rows_),
-      rows_(other.rows_), columns_(other.columns_), made_(other.made_) {
+      rows_(other.rows_), columns_(other.columns_), made_(other.made_), may_own_values_(other.may_own_values_) {
     other.blocks_.clear();
     other.made_rows_ = other.rows_ = other.columns_ = 0;
     other.made_ = false;
@@ -68,6 +76,7 @@ DataArray& DataArray::operator=(DataArray&& other) noexcept {
     rows_ = std::exchange(other.rows_, 0);
     columns_ = std::exchange(other.columns_, 0);
     made_ = std::exchange(other.made_, false);
+    may_own_values_ = other.may_own_values_;
     other.blocks_.clear();
     return *this;
 }
@@ -75,16 +84,25 @@ DataArray& DataArray::operator=(DataArray&& other) noexcept {
 DataArray::~DataArray() { Clear(); }
 
 void DataArray::Clear() noexcept {
-    // A borrowed cell's value belongs to the text: forgetting it first spares the release a look at every value.
-    if (text_) {
-        for (int row = 0; row < rows_; ++row) {
-            for (Cell& cell : Row(row)) {
-                if (text_->Holds(CellAccess::Encoded(cell))) CellAccess::Forget(cell);
-            }
-        }
+    if (made_) {
+        // Appended rows are always looked at; the made rows only when a cell of theirs was handed out for writing.
+        const int first = may_own_values_ ? 0 : made_rows_;
+        for (int row = first; row < rows_; ++row) ReleaseOwnValues(Row(row));
     }
     blocks_.clear();
     text_.reset();
+}
+
+void DataArray::ReleaseOwnValues(std::span<Cell> cells) const noexcept {
+    for (Cell& cell : cells) {
+        // A borrowed value belongs to the text: the range check spares the release a look at the value itself.
+        if (text_ && text_->Holds(CellAccess::Encoded(cell))) {
+            CellAccess::Forget(cell);
+        } else {
+            cell.~Cell();
+            new (&cell) Cell();
+        }
+    }
 }
 
 void DataArray::AppendRow() {
@@ -98,13 +116,7 @@ void DataArray::AppendRow() {
 
 void DataArray::RemoveRow(int row) {
     if (row < 1 || row >= rows_) throw ControlError(ControlError::kOutOfRange);
-    for (Cell& cell : Row(row)) {
-        if (text_ && text_->Holds(CellAccess::Encoded(cell))) {
-            CellAccess::Forget(cell);
-        } else {
-            cell = Cell();
-        }
-    }
+    ReleaseOwnValues(Row(row));
     // The rows after it move up one by one, borrowed values staying borrowed; the last row is left empty.
     for (int next = row + 1; next < rows_; ++next) {
         const std::span<Cell> from = Row(next);

@@ -50,9 +50,15 @@ public:
     bool HasCell(int row, int column) const { return row >= 0 && row < rows_ && column >= 0 && column < columns_; }
     // Unchecked access; callers check with HasCell or iterate within the counts.
     const Cell& At(int row, int column) const { return RowStart(row)[column]; }
-    Cell& At(int row, int column) { return RowStart(row)[column]; }
+    Cell& At(int row, int column) {
+        may_own_values_ = true;
+        return RowStart(row)[column];
+    }
     std::span<const Cell> Row(int row) const { return {RowStart(row), static_cast<std::size_t>(columns_)}; }
-    std::span<Cell> Row(int row) { return {RowStart(row), static_cast<std::size_t>(columns_)}; }
+    std::span<Cell> Row(int row) {
+        may_own_values_ = true;
+        return {RowStart(row), static_cast<std::size_t>(columns_)};
+    }
 
     // Appends one row of empty cells after the last row. Throws ControlError 6 when the table already holds
     // kMaxRows rows and 9 when it was never made; the table is unchanged then.
@@ -83,16 +89,28 @@ private:
     std::size_t Width() const { return static_cast<std::size_t>(columns_); }
     // Empties every cell without touching the text its borrowed cells refer to, then drops the blocks and the text.
     void Clear() noexcept;
+    // Releases the values the cells of `cells` own, leaving them empty.
+    void ReleaseOwnValues(std::span<Cell> cells) const noexcept;
+
+    // Raw storage for a block of cells, which DataArray empties before it goes.
+    struct FreeCells {
+        void operator()(Cell* cells) const { ::operator delete(cells); }
+    };
+    using CellBlock = std::unique_ptr<Cell[], FreeCells>;
+    static CellBlock EmptyCells(std::size_t count);
 
     // The text the borrowed cells refer into; null for a table no parse made. Declared before the blocks, so the
     // cells go first.
     std::shared_ptr<const TextStore> text_;
     // blocks_[0] holds the first made_rows_ rows; blocks_[1] on hold the appended rows, kRowsPerBlock each.
-    std::vector<std::unique_ptr<Cell[]>> blocks_;
+    std::vector<CellBlock> blocks_;
     int made_rows_ = 0;
     int rows_ = 0;
     int columns_ = 0;
     bool made_ = false;
+    // Whether a cell of the made rows may own a value: only a cell handed out for writing can. A table just parsed
+    // holds borrowed values alone, and drops them without a look at its cells.
+    bool may_own_values_ = false;
 };
 
 }  // namespace pelmora
