@@ -13,6 +13,7 @@
 // A default-constructed DataArray is "never made": it has no rows at all, not even a header, which is what a table
 // property holds before its first successful assignment. A made table has at least its header row.
 
+#include <algorithm>
 #include <memory>
 #include <span>
 #include <utility>
@@ -58,6 +59,13 @@ public:
     std::span<Cell> Row(int row) {
         may_own_values_ = true;
         return {RowStart(row), static_cast<std::size_t>(columns_)};
+    }
+
+    // How many rows from `row` on (a row of the table) lie one after another in memory, each `ColumnCount()` cells
+    // after the one before: a scan can step from cell to cell of a column through them with a pointer.
+    int ContiguousRowsFrom(int row) const {
+        if (row < made_rows_) return made_rows_ - row;
+        return std::min(kRowsPerBlock - (row - made_rows_) % kRowsPerBlock, rows_ - row);
     }
 
     // Appends one row of empty cells after the last row. Throws ControlError 6 when the table already holds
