@@ -9,7 +9,7 @@
 //   - a session of 100 inserts and 100 contact saves on tables 16 times larger (2,048 against 32,766 facilities)
 //     costs at most 18 times the time;
 //   - each single user action at the largest tables costs at most 3 times LinearPass;
-// and the memory of a control holding the largest tables against the size of their text.
+// and the memory of a control holding the largest tables against the size of their text (at most twice it).
 //
 // Actions that append rows start from tables short of the rows they append, so that the last append fills the
 // table to the size named. Times are CPU times of the benchmark thread (the machine is shared).
@@ -26,6 +26,7 @@
 #include "control_driver.h"
 #include "heap_counter.h"
 #include "ratio_reporter.h"
+#include "steady_heap.h"
 #include <pelmora/table/named_columns.h>
 
 namespace pelmora::bench {
@@ -355,8 +356,8 @@ void PrintMemory() {
     std::printf("  text of the seven tables       %8.2f MiB, %zu cells\n", mib(text_bytes), cells);
     std::printf("  tables parsed alone            %8.2f MiB, %.1f bytes per cell\n", mib(tables_alone),
                 static_cast<double>(tables_alone) / static_cast<double>(cells));
-    std::printf("  control holding them           %8.2f MiB, %.1f bytes per cell, %.2fx the text, %.3fx the tables "
-                "alone [about 1: no copy kept]\n",
+    std::printf("  control holding them           %8.2f MiB, %.1f bytes per cell, %.2fx the text [<= 2.00], %.3fx the "
+                "tables alone [about 1: no copy kept]\n",
                 mib(holding), static_cast<double>(holding) / static_cast<double>(cells),
                 static_cast<double>(holding) / static_cast<double>(text_bytes),
                 static_cast<double>(holding) / static_cast<double>(tables_alone));
@@ -365,7 +366,7 @@ void PrintMemory() {
     std::printf("  with the list shown            %8.2f MiB (list %.1f bytes per item)\n", mib(listed),
                 static_cast<double>(listed - holding) / kLargest);
     std::printf("  peak while reading back three  %8.2f MiB\n", mib(read_peak));
-    std::printf("  sizeof(Cell) %zu [<= 40]; process peak resident set %.1f MiB\n", sizeof(Cell),
+    std::printf("  sizeof(Cell) %zu; process peak resident set %.1f MiB\n", sizeof(Cell),
                 static_cast<double>(usage.ru_maxrss) / 1024.0);
     if (!loaded->ok) std::printf("  (the control refused the tables: figures above are not meaningful)\n");
 }
@@ -374,6 +375,7 @@ void PrintMemory() {
 }  // namespace pelmora::bench
 
 int main(int argc, char** argv) {
+    pelmora::bench::KeepFreedMemoryInTheProcess();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     pelmora::bench::ControlReporter reporter;

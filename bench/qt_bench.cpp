@@ -29,6 +29,7 @@
 #include "control_driver.h"
 #include <pelmora/qt/pelmora_widget.h>
 #include "ratio_reporter.h"
+#include "steady_heap.h"
 #include <pelmora/table/named_columns.h>
 
 namespace pelmora::bench {
@@ -306,6 +307,7 @@ private:
 }  // namespace pelmora::bench
 
 int main(int argc, char** argv) {
+    pelmora::bench::KeepFreedMemoryInTheProcess();
     // Measured without a display unless the caller chose a platform.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);

@@ -15,8 +15,8 @@ namespace {
 // The contact type a Type cell names: its text, without surrounding blanks, read as a number (22, 022 and " 22 "
 // name 22; 22x and the empty text name nothing).
 std::optional<double> ContactTypeOf(const Cell& cell) {
-    const std::string* text = cell.TextIfText();
-    return NumberInText(text ? *text : cell.Text());
+    if (const auto text = cell.TextIfText()) return NumberInText(*text);
+    return NumberInText(cell.Text());
 }
 
 // The first data row whose `object_column` holds `object_id` and whose `type_column` names the type; 0 if none.
@@ -46,9 +46,9 @@ std::vector<std::string> Pelmora::BufferColumns() const {
         throw ControlError(ControlError::kOutOfRange);
     std::vector<std::string> names;
     for (int column = 0; column < static_cast<int>(kContactColumnCount); ++column) {
-        const std::string* name = buffer.At(0, column).TextIfText();
+        const auto name = buffer.At(0, column).TextIfText();
         if (!name) throw ControlError(ControlError::kOutOfRange);
-        names.push_back(*name);
+        names.emplace_back(*name);
     }
     return names;
 }

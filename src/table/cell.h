@@ -5,12 +5,19 @@
 // stores whole numbers (vendor identifier, address and contact types) and dates (date added) into rows it writes.
 // Wherever a cell is compared or written back as text, its text is used: a number in plain decimal with a leading
 // minus sign when negative, a date in the short date form of the user's locale, an empty cell as the empty text.
+//
+// A cell is one pointer: null when empty, otherwise the address of its encoded value, whose first byte says what
+// follows (see the tags below). A cell that a parse made refers into its table's text (a "borrowed" value, which
+// the table keeps alive); any other cell owns a small heap block of its own. Only a DataArray holds borrowed
+// cells: copying or moving a cell out of a table gives a cell that owns its value, so no cell outlives the text
+// it refers to.
 
 #include <chrono>
 #include <cstdint>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 
 namespace pelmora {
 
@@ -25,34 +32,78 @@ std::string IsoDateText(Date date, bool basic = false);
 class Cell {
 public:
     Cell() = default;  // empty
-    Cell(std::string text) : value_(std::move(text)) {}
-    Cell(std::string_view text) : value_(std::string(text)) {}
-    Cell(const char* text) : value_(std::string(text)) {}
-    Cell(std::int32_t number) : value_(number) {}
-    Cell(Date date) : value_(date) {}
+    Cell(std::string_view text);
+    Cell(const std::string& text) : Cell(std::string_view(text)) {}
+    Cell(const char* text) : Cell(std::string_view(text)) {}
+    Cell(std::int32_t number);
+    Cell(Date date);
 
-    bool IsEmpty() const { return std::holds_alternative<std::monostate>(value_); }
-    bool IsText() const { return std::holds_alternative<std::string>(value_); }
-    bool IsNumber() const { return std::holds_alternative<std::int32_t>(value_); }
-    bool IsDate() const { return std::holds_alternative<Date>(value_); }
+    Cell(const Cell& other);
+    Cell(Cell&& other);
+    Cell& operator=(const Cell& other);
+    Cell& operator=(Cell&& other);
+    ~Cell() {
+        if (value_ != nullptr) Release();
+    }
 
-    // The stored text of a text cell; nullptr for any other kind.
-    const std::string* TextIfText() const { return std::get_if<std::string>(&value_); }
-    // The stored date of a date cell; nullptr for any other kind.
-    const Date* DateIfDate() const { return std::get_if<Date>(&value_); }
+    bool IsEmpty() const { return value_ == nullptr; }
+    bool IsText() const { return value_ != nullptr && *value_ <= kOwnedText; }
+    bool IsNumber() const { return value_ != nullptr && *value_ == kOwnedNumber; }
+    bool IsDate() const { return value_ != nullptr && *value_ == kOwnedDate; }
+
+    // The stored text of a text cell; nothing for any other kind. The view lasts as long as the cell's value.
+    std::optional<std::string_view> TextIfText() const {
+        if (value_ != nullptr && *value_ < kBorrowedLong) return std::string_view(BorrowedShortData(), *value_);
+        if (!IsText()) return std::nullopt;
+        return LongText();
+    }
+    // The stored date of a date cell; nothing for any other kind.
+    std::optional<Date> DateIfDate() const;
 
     // The cell's text, as described above.
     std::string Text() const;
     // Appends the cell's text to `out` without building a temporary string.
     void AppendTextTo(std::string& out) const;
     // Whether the cell's text equals `text` exactly; no string is built for a text cell.
-    bool TextEquals(std::string_view text) const;
+    bool TextEquals(std::string_view text) const {
+        if (value_ != nullptr && *value_ < kBorrowedLong) {
+            return *value_ == text.size() && (text.empty() || std::memcmp(BorrowedShortData(), text.data(), text.size()) == 0);
+        }
+        return SlowTextEquals(text);
+    }
 
     // Same kind and same value: an empty cell differs from a cell of empty text, 21 from "21".
-    bool operator==(const Cell&) const = default;
+    bool operator==(const Cell& other) const;
+
+    // The encoding, for the table code that writes and reads values in place (DataArray, the text codec).
+    // First byte of a value:
+    //   0 to kBorrowedLong - 1  text of that many bytes, which follow, inside a table's text
+    //   kBorrowedLong           a BorrowedLongText: text of any length inside a table's text
+    //   kOwnedText              the cell's own block: the length (std::size_t, unaligned) then the bytes
+    //   kOwnedNumber            the cell's own block: an std::int32_t (unaligned)
+    //   kOwnedDate              the cell's own block: year (std::int16_t), month and day (a byte each)
+    static constexpr unsigned char kBorrowedLong = 0x7F;
+    static constexpr unsigned char kOwnedText = 0x80;
+    static constexpr unsigned char kOwnedNumber = 0x81;
+    static constexpr unsigned char kOwnedDate = 0x82;
+    struct BorrowedLongText {
+        unsigned char tag = kBorrowedLong;
+        std::size_t length = 0;
+        const char* data = nullptr;
+    };
 
 private:
-    std::variant<std::monostate, std::string, std::int32_t, Date> value_;
+    friend struct CellAccess;  // the table code's access to the encoding (cell_access.h)
+
+    const char* BorrowedShortData() const { return reinterpret_cast<const char*>(value_ + 1); }
+    // The text of a long borrowed or owned text cell.
+    std::string_view LongText() const;
+    bool SlowTextEquals(std::string_view text) const;
+    void Release();
+    // The value of `other` as a value of this cell's own: a copy of an owned block, or of a borrowed text.
+    static const unsigned char* OwnCopy(const Cell& other);
+
+    const unsigned char* value_ = nullptr;
 };
 
 }  // namespace pelmora

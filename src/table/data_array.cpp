@@ -1,39 +1,131 @@
 #include <pelmora/table/data_array.h>
 
 #include <algorithm>
+#include <memory>
+#include <new>
 
+#include <pelmora/table/cell_access.h>
 #include <pelmora/table/control_error.h>
+#include <pelmora/table/text_store.h>
 
 namespace pelmora {
+DataArray::CellBlock DataArray::EmptyCells(std::size_t count) {
+    CellBlock cells(static_cast<Cell*>(::operator new(count * sizeof(Cell))));
+    std::uninitialized_value_construct_n(cells.get(), count);
+    return cells;
+}
 
 DataArray::DataArray(int rows, int columns) {
     if (rows > kMaxRows || columns > kMaxColumns) throw ControlError(ControlError::kOverflow);
     if (rows < 1 || columns < 1) throw ControlError(ControlError::kOutOfRange);
-    blocks_.emplace_back(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns));
+    blocks_.push_back(EmptyCells(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns)));
     made_rows_ = rows;
     rows_ = rows;
     columns_ = columns;
     made_ = true;
 }
 
+DataArray::DataArray(const DataArray& other)
+    : text_(other.text_), made_rows_(other.made_rows_), rows_(other.rows_), columns_(other.columns_),
+      made_(other.made_), may_own_values_(other.may_own_values_) {
+    if (!made_) return;
+    // The same blocks; a borrowed cell goes on borrowing from the shared text, any other is copied.
+    blocks_.reserve(other.blocks_.size());
+    blocks_.push_back(EmptyCells(static_cast<std::size_t>(made_rows_) * Width()));
+    for (std::size_t block = 1; block < other.blocks_.size(); ++block) {
+        blocks_.push_back(EmptyCells(static_cast<std::size_t>(kRowsPerBlock) * Width()));
+    }
+    try {
+        for (int row = 0; row < rows_; ++row) {
+            const std::span<const Cell> from = other.Row(row);
+            Cell* const to = RowStart(row);
+            for (std::size_t column = 0; column < from.size(); ++column) {
+                if (text_ && text_->Holds(CellAccess::Encoded(from[column]))) {
+                    CellAccess::Borrow(to[column], CellAccess::Encoded(from[column]));
+                } else {
+                    to[column] = from[column];
+                }
+            }
+        }
+    } catch (...) {
+        may_own_values_ = true;
+        Clear();
+        throw;
+    }
+}
+
+DataArray::DataArray(DataArray&& other) noexcept
+    : text_(std::move(other.text_)), blocks_(std::move(other.blocks_)), made_rows_(other.made_rows_),
+      rows_(other.rows_), columns_(other.columns_), made_(other.made_), may_own_values_(other.may_own_values_) {
+    other.blocks_.clear();
+    other.made_rows_ = other.rows_ = other.columns_ = 0;
+    other.made_ = false;
+}
+
+DataArray& DataArray::operator=(const DataArray& other) {
+    if (this != &other) *this = DataArray(other);
+    return *this;
+}
+
+DataArray& DataArray::operator=(DataArray&& other) noexcept {
+    if (this == &other) return *this;
+    Clear();
+    text_ = std::move(other.text_);
+    blocks_ = std::move(other.blocks_);
+    made_rows_ = std::exchange(other.made_rows_, 0);
+    rows_ = std::exchange(other.rows_, 0);
+    columns_ = std::exchange(other.columns_, 0);
+    made_ = std::exchange(other.made_, false);
+    may_own_values_ = other.may_own_values_;
+    other.blocks_.clear();
+    return *this;
+}
+
+DataArray::~DataArray() { Clear(); }
+
+void DataArray::Clear() noexcept {
+    if (made_) {
+        // Appended rows are always looked at; the made rows only when a cell of theirs was handed out for writing.
+        const int first = may_own_values_ ? 0 : made_rows_;
+        for (int row = first; row < rows_; ++row) ReleaseOwnValues(Row(row));
+    }
+    blocks_.clear();
+    text_.reset();
+}
+
+void DataArray::ReleaseOwnValues(std::span<Cell> cells) const noexcept {
+    for (Cell& cell : cells) {
+        // A borrowed value belongs to the text: the range check spares the release a look at the value itself.
+        if (text_ && text_->Holds(CellAccess::Encoded(cell))) {
+            CellAccess::Forget(cell);
+        } else {
+            cell.~Cell();
+            new (&cell) Cell();
+        }
+    }
+}
+
 void DataArray::AppendRow() {
     if (!made_) throw ControlError(ControlError::kOutOfRange);
     if (rows_ >= kMaxRows) throw ControlError(ControlError::kOverflow);
-    if ((rows_ - made_rows_) % kRowsPerBlock == 0) blocks_.emplace_back();
-    std::vector<Cell>& last = blocks_.back();
-    last.resize(last.size() + Width());
+    if ((rows_ - made_rows_) % kRowsPerBlock == 0) {
+        blocks_.push_back(EmptyCells(static_cast<std::size_t>(kRowsPerBlock) * Width()));
+    }
     ++rows_;
 }
 
 void DataArray::RemoveRow(int row) {
     if (row < 1 || row >= rows_) throw ControlError(ControlError::kOutOfRange);
-    // The rows after it move up one by one; the last row's cells are then dropped from the last block.
-    for (int next = row + 1; next < rows_; ++next) std::ranges::move(Row(next), Row(next - 1).begin());
-    std::vector<Cell>& last = blocks_.back();
-    last.resize(last.size() - Width());
-    if (blocks_.size() == 1) {
+    ReleaseOwnValues(Row(row));
+    // The rows after it move up one by one, borrowed values staying borrowed; the last row is left empty.
+    for (int next = row + 1; next < rows_; ++next) {
+        const std::span<Cell> from = Row(next);
+        const std::span<Cell> to = Row(next - 1);
+        for (std::size_t column = 0; column < from.size(); ++column) CellAccess::Transfer(from[column], to[column]);
+    }
+    if (rows_ == made_rows_) {
         --made_rows_;
-    } else if (last.empty()) {
+    } else if ((rows_ - 1 - made_rows_) % kRowsPerBlock == 0) {
         blocks_.pop_back();
     }
     --rows_;
@@ -43,8 +135,6 @@ void DataArray::ReserveRows(int rows) {
     if (!made_ || rows <= rows_) return;
     const int appended_after = rows - made_rows_;
     blocks_.reserve(static_cast<std::size_t>(1 + (appended_after + kRowsPerBlock - 1) / kRowsPerBlock));
-    // Only the last appended block can grow in place; the blocks after it are made when their first row comes.
-    if (blocks_.size() > 1) blocks_.back().reserve(static_cast<std::size_t>(kRowsPerBlock) * Width());
 }
 
 bool DataArray::operator==(const DataArray& other) const {

@@ -3,13 +3,18 @@
 //
 // A two-dimensional array of cells indexed (row, column) from 0. Row 0 holds the column names, rows 1 to the last
 // the records; every row has as many cells as the header row. The rows a table is made with lie in one contiguous
-// block, row after row, as a parse fills them; rows appended later go to blocks of kRowsPerBlock rows after it. A
-// row is always contiguous, and appending a row never moves the table: at most the last appended block grows
-// (amortised), never the rows before it.
+// block, row after row, as a parse fills them; rows appended later go to blocks of kRowsPerBlock rows after it,
+// each made whole when its first row is appended. A row is always contiguous, and appending a row never moves the
+// table: no block is ever moved or grown.
+//
+// A parsed table keeps its text once (text_store.h): its cells refer into that text, 8 bytes each, and copies of
+// the table share it. Cells stored later (whole numbers, dates, typed text) hold values of their own beside it.
 //
 // A default-constructed DataArray is "never made": it has no rows at all, not even a header, which is what a table
 // property holds before its first successful assignment. A made table has at least its header row.
 
+#include <algorithm>
+#include <memory>
 #include <span>
 #include <utility>
 #include <vector>
@@ -17,6 +22,8 @@
 #include <pelmora/table/cell.h>
 
 namespace pelmora {
+
+struct TextStore;
 
 class DataArray {
 public:
@@ -29,6 +36,12 @@ public:
     // and 9 for a table without a row or a column.
     DataArray(int rows, int columns);
 
+    DataArray(const DataArray& other);
+    DataArray(DataArray&& other) noexcept;
+    DataArray& operator=(const DataArray& other);
+    DataArray& operator=(DataArray&& other) noexcept;
+    ~DataArray();
+
     bool IsMade() const { return made_; }
     int RowCount() const { return rows_; }
     int ColumnCount() const { return columns_; }
@@ -38,9 +51,22 @@ public:
     bool HasCell(int row, int column) const { return row >= 0 && row < rows_ && column >= 0 && column < columns_; }
     // Unchecked access; callers check with HasCell or iterate within the counts.
     const Cell& At(int row, int column) const { return RowStart(row)[column]; }
-    Cell& At(int row, int column) { return RowStart(row)[column]; }
+    Cell& At(int row, int column) {
+        may_own_values_ = true;
+        return RowStart(row)[column];
+    }
     std::span<const Cell> Row(int row) const { return {RowStart(row), static_cast<std::size_t>(columns_)}; }
-    std::span<Cell> Row(int row) { return {RowStart(row), static_cast<std::size_t>(columns_)}; }
+    std::span<Cell> Row(int row) {
+        may_own_values_ = true;
+        return {RowStart(row), static_cast<std::size_t>(columns_)};
+    }
+
+    // How many rows from `row` on (a row of the table) lie one after another in memory, each `ColumnCount()` cells
+    // after the one before: a scan can step from cell to cell of a column through them with a pointer.
+    int ContiguousRowsFrom(int row) const {
+        if (row < made_rows_) return made_rows_ - row;
+        return std::min(kRowsPerBlock - (row - made_rows_) % kRowsPerBlock, rows_ - row);
+    }
 
     // Appends one row of empty cells after the last row. Throws ControlError 6 when the table already holds
     // kMaxRows rows and 9 when it was never made; the table is unchanged then.
@@ -48,32 +74,51 @@ public:
     // Removes data row `row` (1 to the last row); the rows after it move up by one. Throws ControlError 9 for any
     // other row.
     void RemoveRow(int row);
-    // Makes room for `rows` rows in all, so that a run of appends does not reallocate.
+    // Makes room for `rows` rows in all, so that a run of appends does not reallocate the list of blocks.
     void ReserveRows(int rows);
 
     // Same rows of the same cells, however the rows are laid out in blocks.
     bool operator==(const DataArray& other) const;
 
-    // Rows per appended block: small enough that growing the last block moves little and that a block comes from
-    // the heap rather than a memory mapping of its own; large enough that the blocks' bookkeeping is negligible.
+    // Rows per appended block: small enough that a block comes from the heap rather than a memory mapping of its
+    // own; large enough that the blocks' bookkeeping is negligible.
     static constexpr int kRowsPerBlock = 64;
 
 private:
+    friend struct DataArrayAccess;  // the text codec's access to the text and the made rows (data_array_access.h)
+
     const Cell* RowStart(int row) const {
-        if (row < made_rows_) return blocks_.front().data() + static_cast<std::size_t>(row) * Width();
+        if (row < made_rows_) return blocks_.front().get() + static_cast<std::size_t>(row) * Width();
         const int appended = row - made_rows_;
-        return blocks_[static_cast<std::size_t>(1 + appended / kRowsPerBlock)].data() +
+        return blocks_[static_cast<std::size_t>(1 + appended / kRowsPerBlock)].get() +
                static_cast<std::size_t>(appended % kRowsPerBlock) * Width();
     }
     Cell* RowStart(int row) { return const_cast<Cell*>(std::as_const(*this).RowStart(row)); }
     std::size_t Width() const { return static_cast<std::size_t>(columns_); }
+    // Empties every cell without touching the text its borrowed cells refer to, then drops the blocks and the text.
+    void Clear() noexcept;
+    // Releases the values the cells of `cells` own, leaving them empty.
+    void ReleaseOwnValues(std::span<Cell> cells) const noexcept;
 
+    // Raw storage for a block of cells, which DataArray empties before it goes.
+    struct FreeCells {
+        void operator()(Cell* cells) const { ::operator delete(cells); }
+    };
+    using CellBlock = std::unique_ptr<Cell[], FreeCells>;
+    static CellBlock EmptyCells(std::size_t count);
+
+    // The text the borrowed cells refer into; null for a table no parse made. Declared before the blocks, so the
+    // cells go first.
+    std::shared_ptr<const TextStore> text_;
     // blocks_[0] holds the first made_rows_ rows; blocks_[1] on hold the appended rows, kRowsPerBlock each.
-    std::vector<std::vector<Cell>> blocks_;
+    std::vector<CellBlock> blocks_;
     int made_rows_ = 0;
     int rows_ = 0;
     int columns_ = 0;
     bool made_ = false;
+    // Whether a cell of the made rows may own a value: only a cell handed out for writing can. A table just parsed
+    // holds borrowed values alone, and drops them without a look at its cells.
+    bool may_own_values_ = false;
 };
 
 }  // namespace pelmora

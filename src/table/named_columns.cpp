@@ -60,7 +60,7 @@ int FindColumn(const DataArray& table, std::string_view name, NameMatch match) {
         const Cell& cell = header[static_cast<std::size_t>(column)];
         if (match == NameMatch::kExact) {
             if (cell.TextEquals(name)) return column;
-        } else if (const std::string* text = cell.TextIfText()) {
+        } else if (const auto text = cell.TextIfText()) {
             if (EqualIgnoringCase(*text, name)) return column;
         } else if (EqualIgnoringCase(cell.Text(), name)) {
             return column;
@@ -78,8 +78,15 @@ const Cell& GetTableValue(const DataArray& table, int row, std::string_view colu
 int LookupTableValue(const DataArray& table, std::string_view key_column, std::string_view key) {
     const int column = FindColumn(table, key_column, NameMatch::kExact);
     if (column < 0) return -1;
-    for (int row = 0; row < table.RowCount(); ++row) {
-        if (table.At(row, column).TextEquals(key)) return row;
+    // Through each stretch of rows that lie one after another, the column's cells are a fixed step apart.
+    const auto step = static_cast<std::size_t>(table.ColumnCount());
+    for (int row = 0; row < table.RowCount();) {
+        const int stretch = table.ContiguousRowsFrom(row);
+        const Cell* cell = &table.At(row, column);
+        for (int i = 0; i < stretch; ++i, cell += step) {
+            if (cell->TextEquals(key)) return row + i;
+        }
+        row += stretch;
     }
     return -1;
 }

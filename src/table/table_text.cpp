@@ -1,53 +1,139 @@
 #include <pelmora/table/table_text.h>
 
+#include <cstring>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <pelmora/table/cell_access.h>
 #include <pelmora/table/control_error.h>
+#include <pelmora/table/data_array_access.h>
+#include <pelmora/table/separator_scan.h>
+#include <pelmora/table/text_store.h>
 
 namespace pelmora {
 namespace {
 
-// Finds the next occurrence of a non-empty separator; a one-character separator uses the faster char search.
-class SeparatorFinder {
-public:
-    explicit SeparatorFinder(std::string_view separator) : separator_(separator) {}
+using separator_scan::ForEachOfTwoBytes;
+using separator_scan::kStop;
 
-    std::size_t Next(std::string_view text, std::size_t from) const {
-        return separator_.size() == 1 ? text.find(separator_[0], from) : text.find(separator_, from);
-    }
-    std::size_t size() const { return separator_.size(); }
+bool MatchesAt(std::string_view text, std::size_t at, std::string_view separator) {
+    return text.size() - at >= separator.size() && std::memcmp(text.data() + at, separator.data(), separator.size()) == 0;
+}
 
-private:
-    std::string_view separator_;
+struct RecordCount {
+    int records = 0;       // counted no further than the limit + 1
+    std::size_t first = 0;  // where the first record separator begins
+    std::size_t end = 0;    // where the last one counted ends
 };
 
-// The number of records: occurrences of the record separator, counted no further than `limit` + 1.
-int CountRecords(std::string_view text, const SeparatorFinder& record, int limit) {
-    int count = 0;
-    for (std::size_t at = record.Next(text, 0); at != std::string_view::npos && count <= limit;
-         at = record.Next(text, at + record.size())) {
+RecordCount CountRecords(std::string_view text, std::string_view record, int limit) {
+    RecordCount count;
+    ForEachOfTwoBytes(text.data(), 0, text.size(), record[0], record[0], [&](std::size_t at) {
+        if (!MatchesAt(text, at, record)) return at + 1;
+        if (count.records++ == 0) count.first = at;
+        count.end = at + record.size();
+        return count.records > limit ? kStop : count.end;
+    });
+    return count;
+}
+
+// The number of fields of one record, counted no further than `limit` + 1. An empty record has no fields; an empty
+// separator makes the whole record one field.
+int CountFields(std::string_view record, std::string_view separator, int limit) {
+    if (record.empty()) return 0;
+    if (separator.empty()) return 1;
+    int count = 1;
+    for (std::size_t at = record.find(separator); at != std::string_view::npos && count <= limit;
+         at = record.find(separator, at + separator.size())) {
         ++count;
     }
     return count;
 }
 
-// Calls `field(index, value)` for each field of a record and returns the number of fields. An empty record has
-// no fields; an empty separator makes the whole record one field. Stops calling `field` after `wanted` fields but
-// keeps counting up to `count_limit`.
-template <typename OnField>
-int SplitFields(std::string_view record, std::string_view separator, int wanted, int count_limit, OnField field) {
-    if (record.empty()) return 0;
-    if (separator.empty()) {
-        if (wanted > 0) field(0, record);
-        return 1;
+// A separator the scan met: which one, and where it lies.
+struct Found {
+    enum Kind { kNone, kField, kRecord } kind;
+    std::size_t at;
+    std::size_t end;
+};
+
+// Tells which separator, if any, begins at a position the scan offers (one holding the first byte of either).
+// The text is read as records ended by the record separator, found left to right without overlap, and each record
+// split by the field separator the same way: so a field separator counts only when it ends inside its record.
+// With one byte each, and two different bytes, every position offered is one separator or the other.
+template <bool kSingleBytes>
+class SeparatorRules {
+public:
+    SeparatorRules(std::string_view text, std::string_view field, std::string_view record)
+        : text_(text), field_(field), record_(record) {}
+
+    Found At(std::size_t at) const {
+        if constexpr (kSingleBytes) {
+            return {text_[at] == record_[0] ? Found::kRecord : Found::kField, at, at + 1};
+        } else {
+            if (MatchesAt(text_, at, record_)) return {Found::kRecord, at, at + record_.size()};
+            if (field_.empty() || !MatchesAt(text_, at, field_)) return {Found::kNone, at, at + 1};
+            for (std::size_t inside = at + 1; inside < at + field_.size(); ++inside) {
+                if (MatchesAt(text_, inside, record_)) return {Found::kRecord, inside, inside + record_.size()};
+            }
+            return {Found::kField, at, at + field_.size()};
+        }
     }
-    const SeparatorFinder finder(separator);
-    int count = 0;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = finder.Next(record, start);
-        if (count < wanted) field(count, record.substr(start, end == std::string_view::npos ? record.npos : end - start));
-        ++count;
-        if (end == std::string_view::npos || count > count_limit) return count;
-        start = end + finder.size();
+
+private:
+    std::string_view text_;
+    std::string_view field_;
+    std::string_view record_;
+};
+
+// Fills the cells of a table just made with the values of `text` up to `end`, the end of its last record: one
+// pass of the scan, and per value one byte (its length, in front of it in the store) and one pointer. A value too
+// long for that byte gets an entry of the store's long texts, whose cells are pointed at once the list is complete.
+template <bool kSingleBytes>
+void FillCells(std::string_view text, std::size_t end, const TableSeparators& separators, int rows, int columns,
+               TextStore& store, Cell* cells) {
+    const SeparatorRules<kSingleBytes> rules(text, separators.field, separators.record);
+    unsigned char* const bytes = store.bytes.get();
+    std::vector<std::pair<Cell*, std::size_t>> long_cells;
+    Cell* cell = cells;
+    int row = 0;
+    int column = 0;
+    std::size_t value_start = 0;
+    // The value's text lies at value_start + 1 in the store, behind the byte that becomes its length.
+    const auto keep_value = [&](std::size_t value_end) {
+        const std::size_t length = value_end - value_start;
+        if (length < Cell::kBorrowedLong) {
+            bytes[value_start] = static_cast<unsigned char>(length);
+            CellAccess::Borrow(*cell, bytes + value_start);
+        } else {
+            long_cells.emplace_back(cell, store.long_texts.size());
+            store.long_texts.push_back({Cell::kBorrowedLong, length, reinterpret_cast<const char*>(bytes + value_start + 1)});
+        }
+        ++cell;
+    };
+    const char record_first = separators.record[0];
+    const char field_first = separators.field.empty() ? record_first : separators.field[0];
+    ForEachOfTwoBytes(text.data(), 0, end, field_first, record_first, [&](std::size_t at) -> std::size_t {
+        const Found found = rules.At(at);
+        if (found.kind == Found::kNone) return at + 1;
+        if (found.kind == Found::kField) {
+            if (column < columns) keep_value(found.at);
+            ++column;
+            value_start = found.end;
+            return found.end;
+        }
+        // An empty record has no field at all; a record short of the header's fields fails the parse.
+        if (column == 0 && found.at == value_start) throw ControlError(ControlError::kOutOfRange);
+        if (column < columns) keep_value(found.at);
+        if (++column < columns) throw ControlError(ControlError::kOutOfRange);
+        column = 0;
+        value_start = found.end;
+        return ++row == rows ? kStop : found.end;
+    });
+    if (row != rows) throw ControlError(ControlError::kOutOfRange);
+    for (const auto& [long_cell, index] : long_cells) {
+        CellAccess::Borrow(*long_cell, reinterpret_cast<const unsigned char*>(&store.long_texts[index]));
     }
 }
 
@@ -60,27 +146,61 @@ std::string DateTextBetween(Date date, const TableSeparators& separators) {
     return DateText(date);
 }
 
-// A text cell, by far the most common, is appended without a call into Cell.
-void AppendCellText(std::string& out, const Cell& cell, const TableSeparators& separators) {
-    if (const std::string* text = cell.TextIfText()) {
-        out += *text;
-    } else if (const Date* date = cell.DateIfDate()) {
-        out += DateTextBetween(*date, separators);
-    } else {
-        cell.AppendTextTo(out);
+// The most bytes a cell's text can take: exact for text, a bound for numbers (a sign and ten digits) and dates
+// (DateText's buffer).
+std::size_t TextSizeBound(const Cell& cell) {
+    const unsigned char* value = CellAccess::Encoded(cell);
+    if (value == nullptr) return 0;
+    if (*value < Cell::kBorrowedLong) return *value;
+    if (const auto text = cell.TextIfText()) return text->size();
+    return cell.IsNumber() ? 11 : 64;
+}
+
+char* WriteCellText(const Cell& cell, char* out, const TableSeparators& separators) {
+    const unsigned char* value = CellAccess::Encoded(cell);
+    if (value == nullptr) return out;
+    if (*value < Cell::kBorrowedLong) {
+        std::memcpy(out, value + 1, *value);
+        return out + *value;
     }
+    if (const auto text = cell.TextIfText()) {
+        if (!text->empty()) std::memcpy(out, text->data(), text->size());
+        return out + text->size();
+    }
+    const auto date = cell.DateIfDate();
+    const std::string text = date ? DateTextBetween(*date, separators) : cell.Text();
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
+
+// A row whose values lie one after another in the table's text, each behind its length byte, is that stretch of
+// the text with every length byte turned into the field separator: one copy and a byte per value. Returns null,
+// having written nothing, for any other row.
+char* WriteRowFromText(std::span<const Cell> cells, char field, char* out) {
+    const unsigned char* const first = CellAccess::Encoded(cells.front());
+    if (first == nullptr) return nullptr;
+    const unsigned char* expected = first;
+    for (const Cell& cell : cells) {
+        const unsigned char* value = CellAccess::Encoded(cell);
+        if (value != expected || *value >= Cell::kBorrowedLong) return nullptr;
+        expected = value + 1 + *value;
+    }
+    const auto span = static_cast<std::size_t>(expected - first);
+    std::memcpy(out, first, span);
+    for (const Cell& cell : cells) out[CellAccess::Encoded(cell) - first] = field;
+    return out + span;
 }
 
 // With one-character separators every occurrence of a separator is one byte, so a written row (without its record
 // separator) reads back the same exactly when its only field separators are the `columns` written before the
 // values and it holds no record separator. Counting both in one branch-free loop is cheaper than a search per
 // value.
-bool OnlyItsOwnSeparators(std::string_view row, char field, char record, int columns) {
+bool OnlyItsOwnSeparators(const char* row, const char* end, char field, char record, int columns) {
     std::size_t fields = 0;
     std::size_t records = 0;
-    for (const char c : row) {
-        fields += c == field;
-        records += c == record;
+    for (; row != end; ++row) {
+        fields += *row == field;
+        records += *row == record;
     }
     return fields == static_cast<std::size_t>(columns) && records == 0;
 }
@@ -105,34 +225,46 @@ bool ValueReadsBack(std::string_view value, const TableSeparators& separators) {
 }
 
 DataArray ParseTable(std::string_view text, const TableSeparators& separators) {
-    if (separators.record.empty()) throw ControlError(ControlError::kOutOfRange);
-    const SeparatorFinder record(separators.record);
+    const std::string_view field = separators.field;
+    const std::string_view record = separators.record;
+    if (record.empty()) throw ControlError(ControlError::kOutOfRange);
 
-    const int records = CountRecords(text, record, DataArray::kMaxRows);
-    if (records == 0) throw ControlError(ControlError::kOutOfRange);
-    if (records > DataArray::kMaxRows) throw ControlError(ControlError::kOverflow);
+    const RecordCount count = CountRecords(text, record, DataArray::kMaxRows);
+    if (count.records == 0) throw ControlError(ControlError::kOutOfRange);
+    if (count.records > DataArray::kMaxRows) throw ControlError(ControlError::kOverflow);
 
-    const std::string_view header = text.substr(0, record.Next(text, 0));
-    const int columns = SplitFields(header, separators.field, 0, DataArray::kMaxColumns, [](int, std::string_view) {});
+    const int columns = CountFields(text.substr(0, count.first), field, DataArray::kMaxColumns);
     if (columns == 0) throw ControlError(ControlError::kOutOfRange);
     if (columns > DataArray::kMaxColumns) throw ControlError(ControlError::kOverflow);
 
     // Every record needs as many fields as the header, so at least columns - 1 field separators besides its record
     // separator. A text too short for that must fail anyway; failing here keeps a short text (a wide header over
     // many empty records) from making a table of records x columns cells first.
-    const std::size_t least_per_record =
-        static_cast<std::size_t>(columns - 1) * separators.field.size() + separators.record.size();
-    if (static_cast<std::size_t>(records) > text.size() / least_per_record) throw ControlError(ControlError::kOutOfRange);
+    const std::size_t least_per_record = static_cast<std::size_t>(columns - 1) * field.size() + record.size();
+    if (static_cast<std::size_t>(count.records) > text.size() / least_per_record) {
+        throw ControlError(ControlError::kOutOfRange);
+    }
 
-    DataArray table(records, columns);
-    std::size_t start = 0;
-    for (int row = 0; row < records; ++row) {
-        const std::size_t end = record.Next(text, start);
-        const std::string_view fields = text.substr(start, end - start);
-        const int count = SplitFields(fields, separators.field, columns, columns,
-                                      [&](int column, std::string_view value) { table.At(row, column) = Cell(value); });
-        if (count < columns) throw ControlError(ControlError::kOutOfRange);
-        start = end + record.size();
+    // The text up to the end of its last record, copied once behind a leading byte (text_store.h).
+    auto store = std::make_shared<TextStore>();
+    store->size = count.end + 1;
+    store->bytes = std::make_unique_for_overwrite<unsigned char[]>(store->size);
+    store->bytes[0] = 0;
+    std::memcpy(store->bytes.get() + 1, text.data(), count.end);
+    const bool single_bytes = field.size() == 1 && record.size() == 1 && field[0] != record[0];
+    if (single_bytes) {
+        store->single_byte_separators = true;
+        store->field = field[0];
+        store->record = record[0];
+    }
+
+    DataArray table(count.records, columns);
+    DataArrayAccess::SetText(table, store);
+    Cell* const cells = DataArrayAccess::MadeCells(table);
+    if (single_bytes) {
+        FillCells<true>(text, count.end, separators, count.records, columns, *store, cells);
+    } else {
+        FillCells<false>(text, count.end, separators, count.records, columns, *store, cells);
     }
     return table;
 }
@@ -145,49 +277,65 @@ std::string FormatTable(const DataArray& table, const TableSeparators& separator
     const std::string_view record = separators.record;
     const bool check = !field.empty() && !record.empty();
     const bool single_characters = field.size() == 1 && record.size() == 1;
+    // Values of a text parsed with these very separators hold neither byte: a row of them alone needs no check.
+    const TextStore* const text = DataArrayAccess::Text(table);
+    const bool parsed_alike = single_characters && text != nullptr && text->single_byte_separators &&
+                              text->field == field[0] && text->record == record[0];
 
-    std::size_t estimate = 0;
+    std::size_t size = static_cast<std::size_t>(table.RowCount()) *
+                       (record.size() + static_cast<std::size_t>(table.ColumnCount()) * field.size());
     for (int row = 0; row < table.RowCount(); ++row) {
-        for (const Cell& cell : table.Row(row)) {
-            const std::string* text = cell.TextIfText();
-            estimate += field.size() + (text ? text->size() : 11);
-        }
-        estimate += record.size();
+        for (const Cell& cell : table.Row(row)) size += TextSizeBound(cell);
     }
-    std::string out;
-    out.reserve(estimate);
+    std::string out(size, '\0');
+    char* const begin = out.data();
+    char* at = begin;
+    const auto written = [&] { return std::string_view(begin, static_cast<std::size_t>(at - begin)); };
 
     for (int row = 0; row < table.RowCount(); ++row) {
-        const std::size_t record_start = out.size();
+        const std::span<const Cell> cells = table.Row(row);
+        char* const row_start = at;
+        if (parsed_alike) {
+            if (char* row_end = WriteRowFromText(cells, field[0], at)) {
+                at = row_end;
+                *at++ = record[0];
+                continue;
+            }
+        }
+        bool all_parsed_alike = parsed_alike;
         std::size_t value_start = 0;
-        for (int column = 0; column < table.ColumnCount(); ++column) {
-            const std::size_t field_at = out.size();
-            out += field;
+        for (std::size_t column = 0; column < cells.size(); ++column) {
+            const auto field_at = static_cast<std::size_t>(at - begin);
+            std::memcpy(at, field.data(), field.size());
+            at += field.size();
             // The value before this separator must end where the separator begins, with no separator inside it
             // and none formed across its end.
-            if (check && !single_characters && column > 0 && out.find(field, value_start) != field_at) {
+            if (check && !single_characters && column > 0 && written().find(field, value_start) != field_at) {
                 FailNoRoundTrip();
             }
-            value_start = out.size();
-            AppendCellText(out, table.At(row, column), separators);
+            value_start = static_cast<std::size_t>(at - begin);
+            all_parsed_alike = all_parsed_alike && CellAccess::IsBorrowed(cells[column]);
+            at = WriteCellText(cells[column], at, separators);
         }
         if (check && single_characters) {
-            if (!OnlyItsOwnSeparators(std::string_view(out).substr(record_start), field[0], record[0],
-                                      table.ColumnCount())) {
+            if (!all_parsed_alike &&
+                !OnlyItsOwnSeparators(row_start, at, field[0], record[0], table.ColumnCount())) {
                 FailNoRoundTrip();
             }
-            out += record[0];
+            *at++ = record[0];
             continue;
         }
-        if (check) {
-            // The last value is cut at the record separator on reading, so only a field separator wholly inside
-            // it would split it.
-            if (out.find(field, value_start) != std::string::npos) FailNoRoundTrip();
+        // The last value is cut at the record separator on reading, so only a field separator wholly inside it
+        // would split it.
+        if (check && written().find(field, value_start) != std::string_view::npos) FailNoRoundTrip();
+        const auto record_at = static_cast<std::size_t>(at - begin);
+        std::memcpy(at, record.data(), record.size());
+        at += record.size();
+        if (check && written().find(record, static_cast<std::size_t>(row_start - begin)) != record_at) {
+            FailNoRoundTrip();
         }
-        const std::size_t record_at = out.size();
-        out += record;
-        if (check && out.find(record, record_start) != record_at) FailNoRoundTrip();
     }
+    out.resize(static_cast<std::size_t>(at - begin));
     return out;
 }
 

@@ -31,7 +31,8 @@ struct TableSeparators {
 //   6 when the text holds more than 32,767 records, or the header more than 32,767 fields; this is found by
 //     counting separators, before any table is built.
 // A record with more fields than the header loses the extra ones. An empty field separator gives one column per
-// record, the whole record.
+// record, the whole record. The table keeps one copy of the text up to its last record separator, and its cells
+// refer into it (data_array.h): one pass over the text finds both separators and copies nothing per value.
 DataArray ParseTable(std::string_view text, const TableSeparators& separators);
 
 // Whether `value`, written by FormatTable after a field separator and before the next field or record separator,
@@ -46,8 +47,10 @@ bool ValueReadsBack(std::string_view value, const TableSeparators& separators);
 // With both separators non-empty it also guarantees that the text parses back to the same cell texts with one
 // empty column in front: when a value holds a separator, or a value's end and the separator after it together
 // spell a separator earlier than intended (value "a" before the separator "aa"), it throws ControlError 5 and
-// hands out no text. The check is made while the text is written, in the same pass. (A table of 32,767 columns is
-// the one exception: its text is written, but the column in front takes it past the limit, so it parses back to 6.)
+// hands out no text. The check is made while the text is written, in the same pass; a row whose values all come
+// from a text parsed with these same one-byte separators is not looked at, since such a value holds neither. (A
+// table of 32,767 columns is the one exception: its text is written, but the column in front takes it past the
+// limit, so it parses back to 6.)
 // With an empty field separator a table of more than one column throws ControlError 5: its text would parse back
 // as one column. A date is written in the short date form of the locale, or, where that would not read back
 // between the separators (a "/" in "06/30/2026" with "/" as a separator), as ISO 8601: YYYY-MM-DD, else YYYYMMDD.

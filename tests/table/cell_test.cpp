@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include <pelmora/table/table_text.h>
 #include "table_test_support.h"
 
 namespace pelmora {
@@ -43,6 +44,14 @@ TEST(CellTest, EqualityNeedsTheSameKind) {
     EXPECT_NE(Cell(std::int32_t{21}), Cell("21"));
     EXPECT_EQ(Cell(std::int32_t{21}), Cell(std::int32_t{21}));
     EXPECT_EQ(Cell(std::string("a")), Cell("a"));
+    // A parsed cell refers into its table's text, a stored one owns its text: the same text either way.
+    const DataArray parsed = ParseTable("21;;x/", {";", "/", ""});
+    EXPECT_EQ(parsed.At(0, 0), Cell("21"));
+    EXPECT_NE(parsed.At(0, 0), Cell(std::int32_t{21}));
+    EXPECT_EQ(parsed.At(0, 1), Cell(""));
+    EXPECT_NE(parsed.At(0, 1), Cell());
+    EXPECT_EQ(parsed.At(0, 1).TextIfText(), std::string_view());
+    EXPECT_EQ(Cell(std::int32_t{21}).TextIfText(), std::nullopt);
 }
 
 TEST(DateTextTest, Iso8601UnderTheCAndPosixLocales) {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include <pelmora/table/table_text.h>
 #include "table_test_support.h"
 
 namespace pelmora {
@@ -50,6 +52,44 @@ TEST(DataArrayTest, RemoveRowMovesLaterRowsUpAndNeverRemovesTheHeader) {
         EXPECT_EQ(ErrorNumberOf([&] { table.RemoveRow(row); }), 9) << row;
     }
     EXPECT_EQ(TextsOf(table), (Rows{{"Code"}, {"a"}, {"c"}}));
+}
+
+// A parsed table's cells refer into its text: a copy of the table shares that text, and a cell copied or moved out
+// of it owns its value, so each outlives the table it came from and changes apart from it.
+TEST(DataArrayTest, ParsedTablesAndTheirCellsOutliveTheTableTheyCameFrom) {
+    auto original = std::make_unique<DataArray>(ParseTable("Code;Name/T1;Depot/T2;Store/", {";", "/", ""}));
+    DataArray copy = *original;
+    DataArray assigned;
+    assigned = *original;
+    Cell copied = original->At(1, 1);
+    Cell moved = std::move(original->At(2, 1));
+    DataArray other = MakeTable({{"x"}});
+    other.At(0, 0) = original->At(0, 0);
+    copy.At(1, 0) = Cell("T9");
+    original.reset();
+
+    EXPECT_EQ(TextsOf(copy), (Rows{{"Code", "Name"}, {"T9", "Depot"}, {"T2", "Store"}}));
+    EXPECT_EQ(TextsOf(assigned), (Rows{{"Code", "Name"}, {"T1", "Depot"}, {"T2", "Store"}}));
+    EXPECT_EQ(copied, Cell("Depot"));
+    EXPECT_EQ(moved, Cell("Store"));
+    EXPECT_EQ(other.At(0, 0), Cell("Code"));
+}
+
+TEST(DataArrayTest, RemovingRowsOfAParsedTableKeepsParsedAndStoredValuesInOrder) {
+    DataArray table = ParseTable("N/1/2/3/", {";", "/", ""});
+    table.At(2, 0) = Cell(std::int32_t{20});
+    for (const char* value : {"4", "5"}) {
+        table.AppendRow();
+        table.At(table.LastRow(), 0) = Cell(value);
+    }
+    table.RemoveRow(1);
+    EXPECT_EQ(TextsOf(table), (Rows{{"N"}, {"20"}, {"3"}, {"4"}, {"5"}}));
+    table.RemoveRow(4);
+    table.RemoveRow(3);
+    table.AppendRow();
+    EXPECT_EQ(TextsOf(table), (Rows{{"N"}, {"20"}, {"3"}, {""}}));
+    EXPECT_TRUE(table.At(1, 0).IsNumber());
+    EXPECT_TRUE(table.At(3, 0).IsEmpty());
 }
 
 // A table whose data rows hold the given numbers, as text in column 0 and as numbers in column 1.

@@ -1,6 +1,9 @@
 #include <pelmora/table/named_columns.h>
+#include <pelmora/table/table_text.h>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "table_test_support.h"
 
@@ -71,6 +74,27 @@ TEST(NamedColumnsTest, NumberCellMatchesItsPlainDecimalText) {
     EXPECT_EQ(LookupTableValue(table, "Type", " 21"), -1);
     // Read as stored, not turned into text.
     EXPECT_TRUE(GetTableValue(table, 1, "type").IsNumber());
+}
+
+// A lookup steps through the rows a table was made with and through each block of rows appended since; it finds a
+// row in each, the first of two rows with the same key, and a row removed no more.
+TEST(NamedColumnsTest, LookupFindsRowsMadeAndAppendedAcrossBlocks) {
+    DataArray table = ParseTable("Code;Name/m1;a/m2;b/", {";", "/", ""});
+    const int appended = 2 * DataArray::kRowsPerBlock + 3;
+    for (int n = 1; n <= appended; ++n) {
+        table.AppendRow();
+        SetTableValue(table, table.LastRow(), "Code", "r" + std::to_string(n));
+    }
+    SetTableValue(table, table.LastRow() - 1, "Code", "m2");
+    EXPECT_EQ(LookupTableValue(table, "Code", "m2"), 2);
+    EXPECT_EQ(LookupTableValue(table, "Code", "r1"), 3);
+    EXPECT_EQ(LookupTableValue(table, "Code", "r" + std::to_string(DataArray::kRowsPerBlock + 1)),
+              3 + DataArray::kRowsPerBlock);
+    EXPECT_EQ(LookupTableValue(table, "Code", "r" + std::to_string(appended)), table.LastRow());
+    table.RemoveRow(2);
+    EXPECT_EQ(LookupTableValue(table, "Code", "m2"), table.LastRow() - 1);
+    EXPECT_EQ(LookupTableValue(table, "Code", "r1"), 2);
+    EXPECT_EQ(LookupTableValue(table, "Code", "m3"), -1);
 }
 
 TEST(NamedColumnsTest, MissingColumnsAndRowsGiveTheNoMatchValues) {

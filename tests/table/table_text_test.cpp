@@ -57,6 +57,9 @@ TEST(ParseTableTest, TextsThatParse) {
         {"record separator matched leftmost without overlap", "x;yaaa", {";", "aa", ""}, {{"x", "y"}}},
         {"multi-character separators", "A<>B\r\n1<>2\r\n", {"<>", "\r\n", ""}, {{"A", "B"}, {"1", "2"}}},
         {"records are cut before fields", "a;b;;c;d;;", {";", ";;", ""}, {{"a", "b"}, {"c", "d"}}},
+        {"a field separator running into the record separator does not count", "1ab2bc3ab4abc", {"ab", "bc", ""},
+         {{"1", "2"}, {"3", "4a"}}},
+        {"one byte for both separators: every record one field", "a;b;", {";", ";", ""}, {{"a"}, {"b"}}},
         {"empty field separator: one column, the whole record", "Code;Name/T1;Depot/", {"", "/", ""},
          {{"Code;Name"}, {"T1;Depot"}}},
         {"table separator plays no part", "a|b/c|d/", kSemicolonSlash, {{"a|b"}, {"c|d"}}},
@@ -114,6 +117,21 @@ TEST(ParseTableTest, LargestTablesParse) {
     EXPECT_EQ(wide.At(0, 32766), Cell("last"));
 }
 
+// A value's length sits in one byte in front of it unless it is too long for that byte; both kinds read and write
+// the same, beside each other in a row and at either end of it.
+TEST(ParseTableTest, ValuesOfEveryLengthKeepTheirText) {
+    for (const std::size_t length : {0, 1, 126, 127, 128, 70000}) {
+        SCOPED_TRACE(length);
+        const std::string value(length, 'v');
+        const Rows rows{{value, "b", value}, {"c", value, value}};
+        const std::string text = value + ";b;" + value + "/c;" + value + ";" + value + "/";
+        const DataArray table = ParseTable(text, kSemicolonSlash);
+        EXPECT_EQ(ParsedTexts(table), rows);
+        EXPECT_TRUE(table.At(0, 0).TextEquals(value));
+        EXPECT_EQ(FormatTable(table, kSemicolonSlash), ";" + value + ";b;" + value + "/;c;" + value + ";" + value + "/");
+    }
+}
+
 TEST(FormatTableTest, WritesEveryKindOfCellAsText) {
     ScopedTimeLocale c_locale("C");
     DataArray table(2, 4);
@@ -130,6 +148,40 @@ TEST(FormatTableTest, UsesTheSeparatorsGiven) {
     EXPECT_EQ(FormatTable(table, {"<>", "\r\n", "|"}), "<>a<>b\r\n<>c<>d\r\n");
     // Without a field separator the text cannot come back as the same cells, so nothing is checked.
     EXPECT_EQ(FormatTable(MakeTable({{"x/y"}}), {"", "/", ""}), "x/y/");
+}
+
+// Values of a text parsed with one-byte separators cannot hold them, and their rows are written without a look at
+// their bytes; a value stored since, or separators other than those parsed with, are checked all the same.
+TEST(FormatTableTest, ParsedTablesAreCheckedWhereTheirValuesCouldHoldASeparator) {
+    const TableSeparators tab_line{"\t", "\n", ""};
+    const std::string text = "A\tB\n1\t2\n3\t4\n";
+    const struct {
+        const char* change;
+        void (*apply)(DataArray&);
+        TableSeparators write_with;
+        std::string written;  // empty when the text must be refused with 5
+    } cases[] = {
+        {"nothing", [](DataArray&) {}, tab_line, "\tA\tB\n\t1\t2\n\t3\t4\n"},
+        {"a number stored", [](DataArray& t) { t.At(1, 1) = Cell(std::int32_t{21}); }, tab_line,
+         "\tA\tB\n\t1\t21\n\t3\t4\n"},
+        {"a value moved to another row", [](DataArray& t) { t.At(1, 0) = t.At(2, 1); }, tab_line,
+         "\tA\tB\n\t4\t2\n\t3\t4\n"},
+        {"a row removed", [](DataArray& t) { t.RemoveRow(1); }, tab_line, "\tA\tB\n\t3\t4\n"},
+        {"a stored value holding the field separator", [](DataArray& t) { t.At(2, 0) = Cell("x\ty"); }, tab_line, ""},
+        {"a stored value holding the record separator", [](DataArray& t) { t.At(0, 1) = Cell("x\ny"); }, tab_line, ""},
+        {"written with a separator a parsed value holds", [](DataArray&) {}, {"3", "\n", ""}, ""},
+        {"written with one byte for both separators", [](DataArray&) {}, {"\n", "\n", ""}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        DataArray table = ParseTable(text, tab_line);
+        c.apply(table);
+        if (c.written.empty()) {
+            EXPECT_EQ(ErrorNumberOf([&] { FormatTable(table, c.write_with); }), 5);
+        } else {
+            EXPECT_EQ(FormatTable(table, c.write_with), c.written);
+        }
+    }
 }
 
 TEST(FormatTableTest, NeverMadeTableFails) {
