@@ -5,7 +5,7 @@
 namespace pelmora::ui {
 
 ComboBox::ComboBox(Form& form, Widget* parent, std::string name, Geometry geometry)
-    : TextInput(form, parent, std::move(name), WidgetKind::kComboBox, geometry, 0) {}
+    : TextInput(form, parent, std::move(name), WidgetKind::kComboBox, geometry, 0, false) {}
 
 void ComboBox::Clear() {
     if (items_.empty()) return;

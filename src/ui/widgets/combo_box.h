@@ -16,8 +16,8 @@ public:
     void AddItem(std::string item);
 
     enum class PickResult { kPicked, kNoSuchItem, kRefused };
-    // User: picks the first item of that text from the drop-down list; its text becomes the box's text. A locked
-    // or unusable box refuses the pick.
+    // User: picks the first item of that text from the drop-down list; its text becomes the box's text as the
+    // program writes it (the caret at the end, the undo history ended). A locked or unusable box refuses the pick.
     PickResult UserPick(std::string_view item);
     // User: picks item `index` (0-based) of the list.
     PickResult UserPickIndex(int index);

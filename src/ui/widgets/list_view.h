@@ -62,6 +62,9 @@ public:
     // The selected item, or null when none is selected.
     std::shared_ptr<ListItem> SelectedItem() const;
     int SelectedIndex() const;
+    // Program: makes `item` the selected item (null: none), without a click. Throws ControlError 9 for an item that
+    // is not in this list.
+    void SetSelectedItem(std::shared_ptr<ListItem> item);
     bool TakesFocus() const override { return true; }
 
     // User: selects item `index` without clicking (keyboard navigation); 0 selects nothing. Ignored unless usable.

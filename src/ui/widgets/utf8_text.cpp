@@ -47,6 +47,27 @@ std::size_t LastCharacterStart(std::string_view text) {
     return last;
 }
 
+std::size_t PreviousCharacterStart(std::string_view text, std::size_t position) {
+    // The longest valid sequence that ends at `position` is the character before it: a lead byte is never a
+    // continuation byte, so it cannot lie inside an earlier character. Otherwise the byte before stands alone.
+    for (std::size_t length = 4; length >= 2; --length) {
+        if (length <= position && CharacterLengthAt(text, position - length) == length) return position - length;
+    }
+    return position > 0 ? position - 1 : 0;
+}
+
+std::size_t CharacterStart(std::string_view text, int index) {
+    std::size_t position = 0;
+    for (int i = 0; i < index && position < text.size(); ++i) position += CharacterLengthAt(text, position);
+    return position;
+}
+
+int CharacterIndex(std::string_view text, std::size_t position) {
+    int index = 0;
+    for (std::size_t at = 0; at < position && at < text.size(); at += CharacterLengthAt(text, at)) ++index;
+    return index;
+}
+
 bool AppendCodePoint(std::string& text, int code_point) {
     const auto put = [&text](int byte) { text.push_back(static_cast<char>(byte)); };
     if (code_point < 0 || code_point > 0x10FFFF || (code_point >= 0xD800 && code_point <= 0xDFFF)) return false;
