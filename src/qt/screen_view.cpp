@@ -182,6 +182,12 @@ bool PelmoraWidget::View::eventFilter(QObject* watched, QEvent* event) {
     }
     ui::Widget* widget = input_of_.value(watched);
     if (widget == nullptr) return false;
+    // A binder watches parts of its widget while it is being made, before the view knows it.
+    const auto binder = binder_of_.find(widget);
+    if (binder == binder_of_.end()) return false;
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        binder->second->Input(*watched, *event);  // a field shows its caret while it has the focus
+    }
     if (event->type() == QEvent::FocusIn) {
         if (applying_model_ == 0) User([&] { screen_.form.UserMoveFocus(*widget); });
         return false;
@@ -197,9 +203,7 @@ bool PelmoraWidget::View::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
-    // A binder watches parts of its widget while it is being made, before the view knows it.
-    const auto binder = binder_of_.find(widget);
-    return binder != binder_of_.end() && binder->second->Input(*watched, *event);
+    return binder->second->Input(*watched, *event);
 }
 
 }  // namespace pelmora::qt

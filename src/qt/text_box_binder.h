@@ -15,9 +15,12 @@ public:
     QWidget& widget() const override;
 
 protected:
-    void ShowText() override;
+    QWidget& TextWidget() const override;
+    QObject& MouseSurface() const override;
+    void SetShownText(const QString& text) override;
+    void SetShownSelection(int anchor, int caret, bool scroll) override;
+    int ShownPositionAt(const QPoint& point) const override;
     void ShowLocked() override;
-    bool WholeTextSelected() const override;
 
 private:
     QLineEdit* edit_;
@@ -29,12 +32,20 @@ public:
     QWidget& widget() const override;
 
 protected:
-    void ShowText() override;
+    QWidget& TextWidget() const override;
+    QObject& MouseSurface() const override;
+    void SetShownText(const QString& text) override;
+    void SetShownSelection(int anchor, int caret, bool scroll) override;
+    int ShownPositionAt(const QPoint& point) const override;
+    std::optional<int> ShownPositionMoved(int caret, int key) const override;
+    std::pair<int, int> ShownLineAround(int position) const override;
     void ShowLocked() override;
-    bool WholeTextSelected() const override;
 
 private:
     QPlainTextEdit* edit_;
 };
+
+// Shows the selection from `anchor` to `caret` (the caret alone when they are equal) in a line edit.
+void SetLineEditSelection(QLineEdit& edit, int anchor, int caret);
 
 }  // namespace pelmora::qt
