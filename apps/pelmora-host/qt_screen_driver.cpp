@@ -18,6 +18,7 @@
 #include <string>
 
 #include <pelmora/control/pelmora.h>
+#include <pelmora/qt/mnemonics.h>
 #include <pelmora/qt/pelmora_widget.h>
 #include <pelmora/qt/system_clipboard.h>
 #include <pelmora/qt/system_colors.h>
@@ -40,6 +41,9 @@ Kind KindOf(const QWidget& widget) {
         return label->text().isEmpty() && !label->pixmap().isNull() ? Kind::kImage : Kind::kLabel;
     return Kind::kFrame;
 }
+
+// A caption as the user reads it, without the mark of its mnemonic.
+std::string CaptionShown(const QString& text) { return qt::CaptionWithoutMnemonic(text).toStdString(); }
 
 // The system colour number a field is painted in. The front end records the number with the field; it is believed
 // only when the field's background really is that colour of its container's palette, so a field painted otherwise
@@ -238,8 +242,8 @@ std::optional<WidgetView> QtScreenDriver::Read(std::string_view name) const {
     switch (view.kind) {
     case Kind::kTextBox:
     case Kind::kComboBox: ReadTextInput(*widget, view); break;
-    case Kind::kCommandButton: view.caption = qobject_cast<const QPushButton*>(widget)->text().toStdString(); break;
-    case Kind::kLabel: view.caption = qobject_cast<const QLabel*>(widget)->text().toStdString(); break;
+    case Kind::kCommandButton: view.caption = CaptionShown(qobject_cast<const QPushButton*>(widget)->text()); break;
+    case Kind::kLabel: view.caption = CaptionShown(qobject_cast<const QLabel*>(widget)->text()); break;
     case Kind::kListView: ReadList(*qobject_cast<const QTreeView*>(widget), view); break;
     case Kind::kTabStrip: view.selected = qobject_cast<const QTabBar*>(widget)->currentIndex() + 1; break;
     case Kind::kFrame:

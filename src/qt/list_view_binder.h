@@ -30,6 +30,7 @@ private:
     ui::ListView& list() const { return As<ui::ListView>(model()); }
     void ShowSelection();
     bool Key(const QKeyEvent& key);
+    bool Search(const QKeyEvent& key);
 
     QTreeView* view_;
     // Owned here, not by the Qt view: it reads the model list, which goes with the control before the Qt view.

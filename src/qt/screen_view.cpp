@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 
 #include <pelmora/control/status.h>
@@ -14,7 +15,11 @@
 
 namespace pelmora::qt {
 
-PelmoraWidget::View::View(PelmoraWidget& owner, ui::Screen& screen) : owner_(owner), screen_(screen) {
+PelmoraWidget::View::View(PelmoraWidget& owner, ui::Screen& screen)
+    : owner_(owner),
+      screen_(screen),
+      mnemonics_(screen, [this](const ui::Widget& widget) -> QWidget& { return Rendered(widget); }),
+      control_keys_(screen, mnemonics_, [this](const std::function<void()>& operation) { User(operation); }) {
     // The form lists containers before what they hold, so every parent is made first.
     for (ui::Widget* widget : screen_.form.Widgets()) {
         QWidget* parent = widget->Parent() != nullptr ? &Rendered(*widget->Parent()) : &owner_;
@@ -35,6 +40,7 @@ PelmoraWidget::View::View(PelmoraWidget& owner, ui::Screen& screen) : owner_(own
         Observe(*widget);
     }
     SetBuddiesAndNames();
+    mnemonics_.ShowAll();
     SetTabOrder();
     owner_.installEventFilter(this);  // for palette changes
 }
@@ -139,6 +145,7 @@ void PelmoraWidget::View::Changed(const ui::Widget& widget, const ui::Change& ch
             if (change.kind == ui::Change::kCaption && widget.Kind() == ui::WidgetKind::kLabel) {
                 NameBuddy(As<ui::Label>(widget));
             }
+            if (change.kind == ui::Change::kCaption) mnemonics_.CaptionChanged(widget);
             break;
     }
 }
@@ -203,6 +210,11 @@ bool PelmoraWidget::View::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
+    if (event->type() == QEvent::ShortcutOverride && control_keys_.TakesShortcut(static_cast<QKeyEvent&>(*event))) {
+        event->accept();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress && control_keys_.Key(*widget, static_cast<QKeyEvent&>(*event))) return true;
     return binder->second->Input(*watched, *event);
 }
 

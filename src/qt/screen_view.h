@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include <pelmora/qt/control_keys.h>
+#include <pelmora/qt/mnemonics.h>
 #include <pelmora/qt/pelmora_widget.h>
 #include <pelmora/qt/widget_binder.h>
 #include <pelmora/ui/screen.h>
@@ -72,6 +74,9 @@ private:
     // Every Qt object whose events are forwarded (a combo box's line edit, a list's viewport too), to its model.
     QHash<QObject*, ui::Widget*> input_of_;
     std::vector<std::pair<ui::Widget*, int>> observers_;
+    // The keys of the whole control (Escape, Ctrl+Tab ...) and the Alt+letter of the labels and buttons.
+    Mnemonics mnemonics_;
+    ControlKeys control_keys_;
     int batch_depth_ = 0;
     // Non-zero while model state is copied into the Qt widgets. Qt moves its focus itself then (to the widget the
     // control focused, or away from a widget being disabled); that is no user's focus move, so it is not told to

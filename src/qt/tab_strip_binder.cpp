@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QTabBar>
+#include <QToolButton>
 #include <algorithm>
 
 #include <pelmora/qt/geometry.h>
@@ -21,6 +22,8 @@ TabStripBinder::TabStripBinder(ui::TabStrip& model, QWidget* parent, BinderConte
     // arrow keys).
     bar_->setExpanding(false);
     bar_->setUsesScrollButtons(true);
+    // Its scroll arrows are for the mouse; the keyboard reaches every tab with the arrow keys.
+    for (QToolButton* arrow : bar_->findChildren<QToolButton*>()) arrow->setFocusPolicy(Qt::NoFocus);
     bar_->setElideMode(Qt::ElideNone);
     bar_->setDrawBase(false);
     for (const std::string& tab : model.Tabs()) {
