@@ -22,6 +22,7 @@ ComboBoxBinder::ComboBoxBinder(ui::ComboBox& model, QWidget* parent, BinderConte
     line.setAcceptDrops(false);
     context.WatchInput(line, model);  // where its mouse events and context menu go
     QObject::connect(&line, &QLineEdit::textEdited, this, [this] { ShowTextAgain(); });
+    WatchLineEditSelection(line, *this, [this] { ShowCaretAgain(); });
     QObject::connect(combo_, &QComboBox::activated, this, [this](int index) {
         this->context().User([&] { box().UserPickIndex(index); });
         ShowTextAgain();  // a refused pick leaves the model's text, which Qt has already replaced

@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <functional>
 #include <limits>
 
 namespace pelmora::qt {
@@ -29,6 +30,11 @@ void RefuseDrops(QWidget& edit) { edit.setAcceptDrops(false); }
 
 }  // namespace
 
+void WatchLineEditSelection(QLineEdit& edit, TextInputBinder& binder, const std::function<void()>& show_again) {
+    QObject::connect(&edit, &QLineEdit::selectionChanged, &binder, show_again);
+    QObject::connect(&edit, &QLineEdit::cursorPositionChanged, &binder, show_again);
+}
+
 void SetLineEditSelection(QLineEdit& edit, int anchor, int caret) {
     const QSignalBlocker blocker(&edit);
     if (anchor == caret) {
@@ -47,6 +53,7 @@ LineEditBinder::LineEditBinder(ui::TextBox& model, QWidget* parent, BinderContex
     // Any edit that still gets past the view (a platform's own editing gesture) is undone at once: the field shows
     // only what the model holds.
     QObject::connect(edit_, &QLineEdit::textEdited, this, [this] { ShowTextAgain(); });
+    WatchLineEditSelection(*edit_, *this, [this] { ShowCaretAgain(); });
     ShowInitialState();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The text boxes on the Qt screen: a single-line box is a QLineEdit, the multi-line comment box a QPlainTextEdit.
 
+#include <functional>
+
 #include <pelmora/qt/text_input_binder.h>
 #include <pelmora/ui/widgets/text_box.h>
 
@@ -47,5 +49,8 @@ private:
 
 // Shows the selection from `anchor` to `caret` (the caret alone when they are equal) in a line edit.
 void SetLineEditSelection(QLineEdit& edit, int anchor, int caret);
+// Calls `show_again` whenever the line edit moves its caret or selection by itself (the binder's own changes are
+// made with its signals blocked), so it shows only the model's.
+void WatchLineEditSelection(QLineEdit& edit, TextInputBinder& binder, const std::function<void()>& show_again);
 
 }  // namespace pelmora::qt

@@ -55,6 +55,8 @@ void TextInputBinder::PaletteChanged() { ApplySystemBackColor(widget(), input().
 
 void TextInputBinder::ShowTextAgain() { ShowState(true); }
 
+void TextInputBinder::ShowCaretAgain() { ShowState(false); }
+
 void TextInputBinder::ShowState(bool text_changed) {
     const std::string& text = input().Text();
     // A single-line field the user is not in reads from its start, as a long e-mail address should.

@@ -41,6 +41,9 @@ protected:
     void ShowInitialState();
     // Shows the model's text again, whatever the Qt widget holds now (an edit that got past the model).
     void ShowTextAgain();
+    // Shows the model's caret and selection again, after Qt moved its own (a line edit selects all when the Tab
+    // key brings the focus).
+    void ShowCaretAgain();
 
     // What each kind of Qt widget does. Positions are positions in the shown text.
     // The widget that holds the text (a combo box's line edit) and the one mouse presses on the text reach.

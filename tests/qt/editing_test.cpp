@@ -164,6 +164,26 @@ TEST_F(QtEditingTest, AClickIntoAFieldTheUserIsNotInLandsWhereItIsShown) {
     EXPECT_EQ(comment->verticalScrollBar()->value(), 0);
 }
 
+TEST_F(QtEditingTest, TheTabKeyBringsTheCaretToTheEndNotASelectionOfQts) {
+    // Qt's line edits select their whole text when Tab brings the focus; the model puts the caret at the end.
+    LoadSample();
+    ClickListRow(0);
+    ClickButton("cmdEdit");
+    Click(Rendered("txtAddrCity"));
+    for (const char* next : {"cboAddrCountry", "cboAddrState", "txtAddrPostalCode"}) {
+        Key(Qt::Key_Tab);
+        SCOPED_TRACE(next);
+        ASSERT_EQ(FocusedName(), next);
+        auto* combo = qobject_cast<QComboBox*>(Rendered(next));
+        QLineEdit* line = combo != nullptr ? combo->lineEdit() : qobject_cast<QLineEdit*>(Rendered(next));
+        ASSERT_NE(line, nullptr);
+        const auto& model = static_cast<const ui::TextInput&>(*screen().form.Find(next));
+        EXPECT_FALSE(model.HasSelection());
+        EXPECT_FALSE(line->hasSelectedText());
+        EXPECT_EQ(line->cursorPosition(), static_cast<int>(line->text().size()));
+    }
+}
+
 TEST_F(QtEditingTest, TheContextMenuOffersWhatAppliesAndActsThroughTheModel) {
     LoadSample();
     ClickButton("cmdAdd");
