@@ -126,10 +126,10 @@ EditRequest RequestOf(const QKeyEvent& event) {
     default:
         break;
     }
-    // A character typed with AltGr may come with Ctrl and Alt (on Windows); Ctrl or Meta alone types nothing.
-    const bool alt_gr = (modifiers & (Qt::ControlModifier | Qt::AltModifier)) ==
-                        (Qt::ControlModifier | Qt::AltModifier);
-    if (IsTypedText(event.text()) && (alt_gr || !(modifiers & (Qt::ControlModifier | Qt::MetaModifier)))) {
+    // A character typed with AltGr may come with Ctrl and Alt (on Windows); Ctrl, Alt or Meta alone types nothing.
+    const Qt::KeyboardModifiers command = modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const bool alt_gr = command == (Qt::ControlModifier | Qt::AltModifier);
+    if (IsTypedText(event.text()) && (command == Qt::NoModifier || alt_gr)) {
         return {.kind = EditRequest::kType, .text = event.text()};
     }
     // Any other shortcut with Ctrl or Meta might edit in Qt's widget; keys without them (F1, Alt+letter that is no

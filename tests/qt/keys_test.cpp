@@ -211,6 +211,7 @@ void KeysTest::fieldKeys_data() {
     row("Escape types nothing", viewing, name, "North", 5, 5, "Esc", "North", 5, 5);
     row("Insert gives no overwrite mode", adding, name, "North", 1, 1, "Ins, X", "Nxorth", 2, 2);
     row("an unknown Ctrl shortcut edits nothing", adding, name, "North", 1, 1, "Ctrl+K", "North", 1, 1);
+    row("Alt with a letter that is no mnemonic types nothing", adding, name, "North", 1, 1, "Alt+K", "North", 1, 1);
     row("a combo box's KeyPress discards typed keys", adding, type, "Office", 6, 6, "X, Backspace", "Office", 6, 6);
     row("Delete in a combo box", adding, type, "Office", 0, 0, "Del", "ffice", 0, 0);
     row("Left in a combo box", adding, type, "Office", 6, 6, "Left", "Office", 5, 5);
