@@ -4,8 +4,9 @@
 // It makes one binder per model widget (widget_binder.h), each of which makes the Qt widget of its kind
 // (objectName = the model name) and copies the changes of its kind into it. The view observes the model widgets,
 // hands each change to the binder, and keeps what all kinds share: enabled state and focus, the tab order, the
-// labels' buddies, batches, and the focus events and palette changes of real input. Model state is copied under a
-// QSignalBlocker and only user-action input is forwarded, so the two directions never echo.
+// labels' buddies and mnemonics, batches, the keys of the whole control (control_keys.h), and the focus events and
+// palette changes of real input. Model state is copied under a QSignalBlocker and only user-action input is
+// forwarded, so the two directions never echo.
 
 #include <QHash>
 #include <QObject>
