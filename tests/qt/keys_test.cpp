@@ -239,6 +239,8 @@ void KeysTest::fieldKeys_data() {
     clip("the comment box pastes line breaks as CR LF", adding, comment, "", 0, 0, "a\nb", "Ctrl+V", "a\r\nb", 4, 4,
          "a\nb");
     clip("a locked box refuses Ctrl+V", viewing, name, "North", 1, 1, "XY", "Ctrl+V", "North", 1, 1, "XY");
+    clip("a combo box's KeyPress refuses what is pasted, as typing", adding, type, "Office", 0, 6, "Depot", "Ctrl+V",
+         "Office", 0, 6, "Depot");
     const auto undo = [](const char* why, const QString& keys, const QString& expected, int caret) {
         QTest::newRow(why) << static_cast<int>(Before::kAdding) << QByteArray("txtFacilityName") << QStringLiteral("ab")
                            << 2 << 2 << QStringLiteral("cd") << QString() << QKeySequence(keys) << QString()

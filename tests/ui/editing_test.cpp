@@ -327,6 +327,25 @@ TEST(EditingTest, OnlyTypedCharactersReachKeyPress) {
     EXPECT_EQ(box.Text(), "z");
 }
 
+TEST(EditingTest, AComboBoxPastesByTypingSoItsKeyPressDecides) {
+    Boxes boxes;
+    boxes.combo.SetText("Ohio");
+    boxes.clipboard.text = "Utah\nx";
+    boxes.combo.UserSelectAll();
+    boxes.combo.UserPaste(boxes.clipboard);
+    EXPECT_EQ(boxes.combo.Text(), "Utah") << "typed up to the line break";
+    EXPECT_EQ(boxes.key_presses, (std::vector<int>{'U', 't', 'a', 'h'}));
+
+    // A handler that refuses typing leaves the text to the list.
+    boxes.combo.on_key_press = [](int& key) { key = 0; };
+    boxes.combo.UserSelectAll();
+    boxes.combo.UserPaste(boxes.clipboard);
+    EXPECT_EQ(boxes.combo.Text(), "Utah");
+    boxes.combo.SetLocked(true);
+    boxes.combo.on_key_press = [](int&) { ADD_FAILURE() << "a locked box takes no paste"; };
+    boxes.combo.UserPaste(boxes.clipboard);
+}
+
 TEST(EditingTest, AKeyPressThatWritesTheTextTypesAtTheNewEnd) {
     // The handler runs before the key does its work: a text it writes is where the key then types.
     Boxes boxes;

@@ -22,6 +22,11 @@ public:
     // User: picks item `index` (0-based) of the list.
     PickResult UserPickIndex(int index);
 
+    // User: pastes by typing the clipboard's text up to its first line break, one character after the other, so
+    // that the KeyPress handler decides on each as on every typed key: a combo box whose handler refuses typing
+    // takes its text only from its list (or the program), whatever the clipboard holds.
+    void UserPaste(const Clipboard& clipboard) override;
+
 private:
     std::vector<std::string> items_;
 };

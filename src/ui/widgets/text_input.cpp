@@ -183,9 +183,13 @@ void TextInput::UserCut(Clipboard& clipboard) {
     Replace(SelectionStart(), SelectionEnd(), {});
 }
 
+std::string TextInput::PastedText(const Clipboard& clipboard) const {
+    return PastedLines(clipboard.Text(), multi_line_);
+}
+
 void TextInput::UserPaste(const Clipboard& clipboard) {
     if (!Editable()) return;
-    std::string pasted = PastedLines(clipboard.Text(), multi_line_);
+    std::string pasted = PastedText(clipboard);
     const int room = RoomForTyping();
     if (room >= 0) pasted.resize(FirstCharacters(pasted, room).size());
     if (pasted.empty()) return;

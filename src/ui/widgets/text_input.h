@@ -91,7 +91,7 @@ public:
     // single-line box takes the text up to its first line break, a multi-line box takes every line break (CR LF, or
     // a lone CR or LF) as CR LF; what would pass the input limit is left out. With nothing left to insert nothing
     // changes.
-    void UserPaste(const Clipboard& clipboard);
+    virtual void UserPaste(const Clipboard& clipboard);
     // Takes back the user's last change of the text, or makes it again, with the caret and selection it had
     // before or after it.
     void UserUndo();
@@ -103,6 +103,8 @@ public:
 protected:
     // Focus arriving puts the caret at the end, nothing selected.
     void FocusArrived() override;
+    // What a paste would insert: the clipboard's text with its line breaks as the box takes them.
+    std::string PastedText(const Clipboard& clipboard) const;
 
 private:
     std::size_t PositionOf(int character) const;

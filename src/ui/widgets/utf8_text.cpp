@@ -68,6 +68,17 @@ int CharacterIndex(std::string_view text, std::size_t position) {
     return index;
 }
 
+int CodePointAt(std::string_view text, std::size_t position) {
+    const std::size_t length = CharacterLengthAt(text, position);
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[position + i]); };
+    if (length == 0) return -1;
+    if (length == 1) return byte(0) < 0x80 ? byte(0) : -1;
+    static constexpr unsigned char kLeadBits[] = {0, 0, 0x1F, 0x0F, 0x07};
+    int code = byte(0) & kLeadBits[length];
+    for (std::size_t i = 1; i < length; ++i) code = (code << 6) | (byte(i) & 0x3F);
+    return code;
+}
+
 bool AppendCodePoint(std::string& text, int code_point) {
     const auto put = [&text](int byte) { text.push_back(static_cast<char>(byte)); };
     if (code_point < 0 || code_point > 0x10FFFF || (code_point >= 0xD800 && code_point <= 0xDFFF)) return false;

@@ -27,6 +27,9 @@ std::size_t CharacterStart(std::string_view text, int index);
 // The number of characters before byte position `position`, which must be where a character starts (or the end).
 int CharacterIndex(std::string_view text, std::size_t position);
 
+// The code point of the character that starts at `position`; -1 for a byte that starts no valid sequence.
+int CodePointAt(std::string_view text, std::size_t position);
+
 // Appends the UTF-8 form of `code_point`. Returns false and appends nothing for a surrogate or a value past
 // U+10FFFF.
 bool AppendCodePoint(std::string& text, int code_point);
