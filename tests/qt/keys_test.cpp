@@ -213,7 +213,8 @@ void KeysTest::fieldKeys_data() {
     row("an unknown Ctrl shortcut edits nothing", adding, name, "North", 1, 1, "Ctrl+K", "North", 1, 1);
     row("Alt with a letter that is no mnemonic types nothing", adding, name, "North", 1, 1, "Alt+K", "North", 1, 1);
     row("a combo box's KeyPress discards typed keys", adding, type, "Office", 6, 6, "X, Backspace", "Office", 6, 6);
-    row("Delete in a combo box", adding, type, "Office", 0, 0, "Del", "ffice", 0, 0);
+    row("Delete at the caret of a combo box deletes nothing", adding, type, "Office", 0, 0, "Del", "Office", 0, 0);
+    row("Delete empties a combo box whose text is selected", adding, type, "Office", 0, 6, "Del", "", 0, 0);
     row("Left in a combo box", adding, type, "Office", 6, 6, "Left", "Office", 5, 5);
     row("Down in a combo box picks the next item", adding, type, "", 0, 0, "Down", "Office", 6, 6);
     QTest::newRow("a key with no key code types its text") << adding << name << "North" << 5 << 5 << QString()

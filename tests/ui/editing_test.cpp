@@ -346,6 +346,22 @@ TEST(EditingTest, AComboBoxPastesByTypingSoItsKeyPressDecides) {
     boxes.combo.UserPaste(boxes.clipboard);
 }
 
+TEST(EditingTest, AComboBoxDeletesItsWholeTextOrNothing) {
+    const EditCase cases[] = {
+        {"Delete at the caret", Box::kCombo, "Ohio", {Caret(1), kDelete}, "Ohio", 1, 1},
+        {"Delete of a part", Box::kCombo, "Ohio", {Drag(1, 3), kDelete}, "Ohio", 1, 3},
+        {"a word deletion", Box::kCombo, "New York", {DeleteWord(Move::kWordLeft)}, "New York", 8, 8},
+        {"cut of a part", Box::kCombo, "Ohio", {Drag(0, 2), kCut}, "Ohio", 0, 2},
+        {"select all and Delete", Box::kCombo, "Ohio", {kSelectAll, kDelete}, "", 0, 0},
+        {"erase", Box::kCombo, "Ohio", {kErase}, "", 0, 0},
+        {"cut of the whole text", Box::kCombo, "Ohio", {kSelectAll, kCut}, "", 0, 0, "Ohio"},
+    };
+    for (const EditCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        Play(c);
+    }
+}
+
 TEST(EditingTest, AKeyPressThatWritesTheTextTypesAtTheNewEnd) {
     // The handler runs before the key does its work: a text it writes is where the key then types.
     Boxes boxes;

@@ -27,6 +27,11 @@ public:
     // takes its text only from its list (or the program), whatever the clipboard holds.
     void UserPaste(const Clipboard& clipboard) override;
 
+protected:
+    // Delete, cut and word deletions, which no KeyPress sees, remove the whole text or nothing: a part of an item
+    // is no item (select all and Delete empties the box).
+    bool MayDelete(std::size_t from, std::size_t to) const override { return from == 0 && to == Text().size(); }
+
 private:
     std::vector<std::string> items_;
 };

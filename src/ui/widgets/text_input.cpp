@@ -101,11 +101,9 @@ void TextInput::UserPressKey(int code) {
 
 void TextInput::UserDelete() {
     if (!Editable()) return;
-    if (HasSelection()) {
-        Replace(SelectionStart(), SelectionEnd(), {});
-    } else if (selection_.caret < text_.size()) {
-        Replace(selection_.caret, NextStop(selection_.caret), {});
-    }
+    const std::size_t from = HasSelection() ? SelectionStart() : selection_.caret;
+    const std::size_t to = HasSelection() ? SelectionEnd() : NextStop(selection_.caret);
+    if (from < to && MayDelete(from, to)) Replace(from, to, {});
 }
 
 void TextInput::UserErase() {
@@ -163,13 +161,11 @@ void TextInput::UserSelectAll() {
 
 void TextInput::UserDeleteWord(CaretMove direction) {
     if (!Editable()) return;
-    if (HasSelection()) {
-        Replace(SelectionStart(), SelectionEnd(), {});
-        return;
-    }
     const std::size_t caret = selection_.caret;
     const std::size_t stop = WordStop(caret, direction == CaretMove::kWordRight);
-    if (stop != caret) Replace(std::min(caret, stop), std::max(caret, stop), {});
+    const std::size_t from = HasSelection() ? SelectionStart() : std::min(caret, stop);
+    const std::size_t to = HasSelection() ? SelectionEnd() : std::max(caret, stop);
+    if (from < to && MayDelete(from, to)) Replace(from, to, {});
 }
 
 void TextInput::UserCopy(Clipboard& clipboard) const {
@@ -178,7 +174,7 @@ void TextInput::UserCopy(Clipboard& clipboard) const {
 }
 
 void TextInput::UserCut(Clipboard& clipboard) {
-    if (!Editable() || !HasSelection()) return;
+    if (!Editable() || !HasSelection() || !MayDelete(SelectionStart(), SelectionEnd())) return;
     clipboard.SetText(SelectedText());
     Replace(SelectionStart(), SelectionEnd(), {});
 }

@@ -105,6 +105,8 @@ protected:
     void FocusArrived() override;
     // What a paste would insert: the clipboard's text with its line breaks as the box takes them.
     std::string PastedText(const Clipboard& clipboard) const;
+    // Whether Delete, cut or a word deletion, which no KeyPress sees, may remove bytes `from` to `to`.
+    virtual bool MayDelete(std::size_t /*from*/, std::size_t /*to*/) const { return true; }
 
 private:
     std::size_t PositionOf(int character) const;
