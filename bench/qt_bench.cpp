@@ -8,9 +8,13 @@
 //   QtSelectFacility, QtTabSwitch  a real mouse press on the last item, on a tab, then the event loop's paint of
 //                           what changed (counters split the click from the paint);
 //   SelectFacility, TabSwitch      the same actions headless;
-//   Repaint                 one repaint of the whole widget with nothing changed.
+//   Repaint                 one repaint of the whole widget with nothing changed;
+//   QtShowMegabyteValue/N   a value of one megabyte without a blank (one long word) written into a field by the
+//                           control, as showing a facility does, then painted: N = 0 the name's line edit, 1 the
+//                           comment's multi-line box, 2 a combo box.
 // After the table it prints the ratios: QtShowVendorFacilities at most half of QTreeWidgetFill, and each Qt action
-// at most twice its headless cost plus one repaint. Times are CPU times of the benchmark thread.
+// at most twice its headless cost plus one repaint, and
+// each megabyte value shown within 100 ms. Times are CPU times of the benchmark thread.
 
 #include <benchmark/benchmark.h>
 
@@ -31,6 +35,7 @@
 #include "ratio_reporter.h"
 #include "steady_heap.h"
 #include <pelmora/table/named_columns.h>
+#include <pelmora/ui/screen.h>
 
 namespace pelmora::bench {
 namespace {
@@ -223,6 +228,22 @@ void Repaint(benchmark::State& state) {
     Check(state, loaded, Size(state));
 }
 
+constexpr const char* kMegabyteFields[] = {"txtFacilityName", "txtFacilityComment", "cboFacilityType"};
+
+void QtShowMegabyteValue(benchmark::State& state) {
+    AnsweringMessageBoxes boxes;
+    qt::PelmoraWidget widget(boxes);
+    widget.resize(widget.sizeHint());
+    widget.show();
+    QApplication::processEvents();
+    auto& field = static_cast<ui::TextInput&>(*widget.control().screen().form.Find(kMegabyteFields[state.range(0)]));
+    // Two values, so that every write changes the text.
+    const std::string values[] = {std::string(1 << 20, 'w'), std::string(1 << 20, 'v')};
+    int next = 0;
+    ClickAndPaint(state, [&] { field.SetText(values[next ^= 1]); }, LoadedWidget::PaintChanges);
+    if (field.Text().size() != values[0].size()) state.SkipWithError("the field does not hold the whole value");
+}
+
 // The headless actions, measured here again so the ratios compare figures of one run.
 struct LoadedControl {
     explicit LoadedControl(int facilities) {
@@ -276,6 +297,7 @@ BENCHMARK(QtSelectFacility)->Apply(Sizes);
 BENCHMARK(TabSwitch)->Apply(Sizes);
 BENCHMARK(QtTabSwitch)->Apply(Sizes);
 BENCHMARK(Repaint)->Apply(Sizes);
+BENCHMARK(QtShowMegabyteValue)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 // Keeps each run's CPU time per iteration so the ratios can be printed after the table.
 class QtReporter : public RatioReporter {
@@ -295,6 +317,10 @@ public:
             const double budget = 2 * headless + repaint;
             std::printf("  Qt%s %.3f ms against 2 x %.3f ms headless + %.3f ms repaint = %.3f ms: %.2f [<= 1.00]\n",
                         action, through_qt, headless, repaint, budget, budget > 0 ? through_qt / budget : 0);
+        }
+        for (int field = 0; field < 3; ++field) {
+            const double megabyte = Seconds("QtShowMegabyteValue", field) * 1e3;
+            std::printf("  QtShowMegabyteValue in %s: %.3f ms [<= 100 ms]\n", kMegabyteFields[field], megabyte);
         }
     }
 

@@ -28,8 +28,10 @@ set(PELMORA_PUBLIC_HEADERS
   table/numeric_text.h
   table/table_text.h
   ui/screen.h
+  ui/widgets/clipboard.h
   ui/widgets/combo_box.h
   ui/widgets/command_button.h
+  ui/widgets/edit_history.h
   ui/widgets/form.h
   ui/widgets/label.h
   ui/widgets/list_view.h

@@ -29,6 +29,8 @@ WidgetView::Kind KindOf(ui::WidgetKind kind) {
 
 void ReadTextInput(const ui::TextInput& input, WidgetView& view) {
     view.text = input.Text();
+    view.anchor = input.AnchorPosition();
+    view.caret = input.CaretPosition();
     view.locked = input.Locked();
     view.back_color = static_cast<int>(input.BackColor());
 }
@@ -128,6 +130,42 @@ ActionResult ModelScreenDriver::Pick(std::string_view name, std::string_view ite
     if (!form_.UserMoveFocus(combo)) return ActionResult::kUnusable;
     return combo.UserPick(item) == ui::ComboBox::PickResult::kNoSuchItem ? ActionResult::kNoSuchItem
                                                                            : ActionResult::kDone;
+}
+
+ActionResult ModelScreenDriver::PlaceCaret(std::string_view name, int anchor, int caret) {
+    auto& box = Get<ui::TextBox>(name);
+    if (!form_.UserMoveFocus(box)) return ActionResult::kUnusable;
+    if (anchor == caret) {
+        box.UserPlaceCaret(caret);
+    } else {
+        box.UserSelect(anchor, caret);
+    }
+    return ActionResult::kDone;
+}
+
+ActionResult ModelScreenDriver::PressKey(std::string_view name, EditKey key) {
+    using Move = ui::TextInput::CaretMove;
+    auto& box = Get<ui::TextBox>(name);
+    if (!form_.UserMoveFocus(box)) return ActionResult::kUnusable;
+    switch (key) {
+    case EditKey::kDelete: box.UserDelete(); break;
+    case EditKey::kBackspace: box.UserPressKey(ui::kBackspaceKey); break;
+    case EditKey::kLeft: box.UserMoveCaret(Move::kCharacterLeft, false); break;
+    case EditKey::kRight: box.UserMoveCaret(Move::kCharacterRight, false); break;
+    case EditKey::kHome: box.UserMoveCaret(Move::kStart, false); break;
+    case EditKey::kEnd: box.UserMoveCaret(Move::kEnd, false); break;
+    case EditKey::kShiftLeft: box.UserMoveCaret(Move::kCharacterLeft, true); break;
+    case EditKey::kShiftRight: box.UserMoveCaret(Move::kCharacterRight, true); break;
+    case EditKey::kShiftHome: box.UserMoveCaret(Move::kStart, true); break;
+    case EditKey::kShiftEnd: box.UserMoveCaret(Move::kEnd, true); break;
+    case EditKey::kSelectAll: box.UserSelectAll(); break;
+    case EditKey::kCopy: box.UserCopy(clipboard_); break;
+    case EditKey::kCut: box.UserCut(clipboard_); break;
+    case EditKey::kPaste: box.UserPaste(clipboard_); break;
+    case EditKey::kUndo: box.UserUndo(); break;
+    case EditKey::kRedo: box.UserRedo(); break;
+    }
+    return ActionResult::kDone;
 }
 
 }  // namespace pelmora::host

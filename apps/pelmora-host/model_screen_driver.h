@@ -1,7 +1,9 @@
 #pragma once
-// ModelScreenDriver: plays user actions on the headless widget model, through its user operations.
+// ModelScreenDriver: plays user actions on the headless widget model, through its user operations. It keeps a
+// clipboard of its own, which starts empty.
 
 #include "screen_driver.h"
+#include <pelmora/ui/widgets/clipboard.h>
 #include <pelmora/ui/widgets/form.h>
 
 namespace pelmora::host {
@@ -23,13 +25,28 @@ public:
     ActionResult Type(std::string_view box, std::span<const int> keys) override;
     ActionResult Erase(std::string_view box) override;
     ActionResult Pick(std::string_view combo, std::string_view item) override;
+    ActionResult PlaceCaret(std::string_view box, int anchor, int caret) override;
+    ActionResult PressKey(std::string_view box, EditKey key) override;
+
+    std::string ClipboardText() const override { return clipboard_.Text(); }
+    void PutOnClipboard(const std::string& text) override { clipboard_.SetText(text); }
 
 private:
+    class OwnClipboard : public ui::Clipboard {
+    public:
+        std::string Text() const override { return text_; }
+        void SetText(const std::string& text) override { text_ = text; }
+
+    private:
+        std::string text_;
+    };
+
     // The widget of that name as type W; the player asks only for widgets it has read to be of that kind.
     template <typename W>
     W& Get(std::string_view name) const;
 
     ui::Form& form_;
+    OwnClipboard clipboard_;
 };
 
 }  // namespace pelmora::host

@@ -7,16 +7,20 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTextCursor>
 #include <QTreeView>
 #include <stdexcept>
 #include <string>
 
 #include <pelmora/control/pelmora.h>
+#include <pelmora/qt/mnemonics.h>
 #include <pelmora/qt/pelmora_widget.h>
+#include <pelmora/qt/system_clipboard.h>
 #include <pelmora/qt/system_colors.h>
 
 namespace pelmora::host {
@@ -38,6 +42,9 @@ Kind KindOf(const QWidget& widget) {
     return Kind::kFrame;
 }
 
+// A caption as the user reads it, without the mark of its mnemonic.
+std::string CaptionShown(const QString& text) { return qt::CaptionWithoutMnemonic(text).toStdString(); }
+
 // The system colour number a field is painted in. The front end records the number with the field; it is believed
 // only when the field's background really is that colour of its container's palette, so a field painted otherwise
 // reads as 0.
@@ -58,6 +65,40 @@ int BackColorShown(const QWidget& field) {
     return painted ? number : 0;
 }
 
+// The number of characters in the first `units` UTF-16 units of a field's shown text; a line break of a
+// multi-line box (shown as one) is its two characters CR LF.
+int CharactersIn(const QString& shown, int units, bool multi_line) {
+    int characters = 0;
+    for (int i = 0; i < units && i < shown.size(); ++i) {
+        if (shown.at(i).isLowSurrogate() && i > 0 && shown.at(i - 1).isHighSurrogate()) continue;
+        characters += multi_line && shown.at(i) == QLatin1Char('\n') ? 2 : 1;
+    }
+    return characters;
+}
+
+// The shown position (UTF-16 units) of character `character`; a position inside a line break is after it.
+int ShownUnitsOf(const QString& shown, int character, bool multi_line) {
+    int units = 0;
+    for (int characters = 0; units < shown.size() && characters < character; ++units) {
+        if (shown.at(units).isLowSurrogate() && units > 0 && shown.at(units - 1).isHighSurrogate()) continue;
+        characters += multi_line && shown.at(units) == QLatin1Char('\n') ? 2 : 1;
+    }
+    // Past a high surrogate, the whole character.
+    if (units < shown.size() && shown.at(units).isLowSurrogate()) ++units;
+    return units;
+}
+
+void ReadLineSelection(const QLineEdit& line, WidgetView& view) {
+    const int caret = line.cursorPosition();
+    int anchor = caret;
+    if (line.hasSelectedText()) {
+        const int start = line.selectionStart();
+        anchor = caret == start ? start + line.selectionLength() : start;
+    }
+    view.anchor = CharactersIn(line.text(), anchor, false);
+    view.caret = CharactersIn(line.text(), caret, false);
+}
+
 // What a text or combo box displays, whether it takes typing, and its background.
 void ReadTextInput(const QWidget& widget, WidgetView& view) {
     if (const auto* combo = qobject_cast<const QComboBox*>(&widget)) {
@@ -67,7 +108,11 @@ void ReadTextInput(const QWidget& widget, WidgetView& view) {
     } else if (const auto* line = qobject_cast<const QLineEdit*>(&widget)) {
         view.text = line->text().toStdString();
         view.locked = line->isReadOnly();
+        ReadLineSelection(*line, view);
     } else if (const auto* box = qobject_cast<const QPlainTextEdit*>(&widget)) {
+        const QTextCursor cursor = box->textCursor();
+        view.anchor = CharactersIn(box->toPlainText(), cursor.anchor(), true);
+        view.caret = CharactersIn(box->toPlainText(), cursor.position(), true);
         // A line break on the screen is the multi-line box's CR LF. (The screen cannot tell a lone CR or LF in text
         // the host wrote from it; those read back as CR LF too.)
         QString shown = box->toPlainText();
@@ -117,6 +162,67 @@ QPoint PlaceWithoutItem(QTreeView& list) {
     throw std::logic_error(list.objectName().toStdString() + " shows no place without an item");
 }
 
+// Where a click puts the caret before character `character` of a text box, in the coordinates of the widget that
+// takes its mouse events: the middle of the stretch of points that give that position. Throws when the position is
+// not in view.
+QPoint PlaceOfCharacter(QWidget& box, int character) {
+    if (auto* line = qobject_cast<QLineEdit*>(&box)) {
+        const int target = ShownUnitsOf(line->text(), character, false);
+        const int y = line->height() / 2;
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < line->width(); ++x) {
+            if (line->cursorPositionAt(QPoint(x, y)) != target) continue;
+            if (first < 0) first = x;
+            last = x;
+        }
+        if (first < 0) throw std::logic_error("character " + std::to_string(character) + " of " +
+                                              box.objectName().toStdString() + " is not in view");
+        return {(first + last) / 2, y};
+    }
+    auto& plain = dynamic_cast<QPlainTextEdit&>(box);
+    QTextCursor cursor(plain.document());
+    cursor.setPosition(ShownUnitsOf(plain.toPlainText(), character, true));
+    const QRect rect = plain.cursorRect(cursor);
+    if (!plain.viewport()->rect().contains(rect.center())) {
+        throw std::logic_error("character " + std::to_string(character) + " of " + box.objectName().toStdString() +
+                               " is not in view");
+    }
+    return {rect.left(), rect.center().y()};
+}
+
+QWidget& MouseSurfaceOf(QWidget& box) {
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(&box)) return *plain->viewport();
+    return box;
+}
+
+struct KeyStroke {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+KeyStroke StrokeOf(EditKey key) {
+    switch (key) {
+    case EditKey::kDelete: return {Qt::Key_Delete, Qt::NoModifier};
+    case EditKey::kBackspace: return {Qt::Key_Backspace, Qt::NoModifier};
+    case EditKey::kLeft: return {Qt::Key_Left, Qt::NoModifier};
+    case EditKey::kRight: return {Qt::Key_Right, Qt::NoModifier};
+    case EditKey::kHome: return {Qt::Key_Home, Qt::NoModifier};
+    case EditKey::kEnd: return {Qt::Key_End, Qt::NoModifier};
+    case EditKey::kShiftLeft: return {Qt::Key_Left, Qt::ShiftModifier};
+    case EditKey::kShiftRight: return {Qt::Key_Right, Qt::ShiftModifier};
+    case EditKey::kShiftHome: return {Qt::Key_Home, Qt::ShiftModifier};
+    case EditKey::kShiftEnd: return {Qt::Key_End, Qt::ShiftModifier};
+    case EditKey::kSelectAll: return {Qt::Key_A, Qt::ControlModifier};
+    case EditKey::kCopy: return {Qt::Key_C, Qt::ControlModifier};
+    case EditKey::kCut: return {Qt::Key_X, Qt::ControlModifier};
+    case EditKey::kPaste: return {Qt::Key_V, Qt::ControlModifier};
+    case EditKey::kUndo: return {Qt::Key_Z, Qt::ControlModifier};
+    case EditKey::kRedo: return {Qt::Key_Y, Qt::ControlModifier};
+    }
+    return {Qt::Key_unknown, Qt::NoModifier};
+}
+
 }  // namespace
 
 template <typename W>
@@ -136,8 +242,8 @@ std::optional<WidgetView> QtScreenDriver::Read(std::string_view name) const {
     switch (view.kind) {
     case Kind::kTextBox:
     case Kind::kComboBox: ReadTextInput(*widget, view); break;
-    case Kind::kCommandButton: view.caption = qobject_cast<const QPushButton*>(widget)->text().toStdString(); break;
-    case Kind::kLabel: view.caption = qobject_cast<const QLabel*>(widget)->text().toStdString(); break;
+    case Kind::kCommandButton: view.caption = CaptionShown(qobject_cast<const QPushButton*>(widget)->text()); break;
+    case Kind::kLabel: view.caption = CaptionShown(qobject_cast<const QLabel*>(widget)->text()); break;
     case Kind::kListView: ReadList(*qobject_cast<const QTreeView*>(widget), view); break;
     case Kind::kTabStrip: view.selected = qobject_cast<const QTabBar*>(widget)->currentIndex() + 1; break;
     case Kind::kFrame:
@@ -267,5 +373,40 @@ ActionResult QtScreenDriver::Pick(std::string_view name, std::string_view item) 
     if (popup->isVisible()) QTest::keyClick(popup, Qt::Key_Escape);
     return ActionResult::kDone;
 }
+
+ActionResult QtScreenDriver::PlaceCaret(std::string_view name, int anchor, int caret) {
+    auto& box = Get<QWidget>(name);
+    if (!Usable(box)) return ActionResult::kUnusable;
+    // Both places are found on the text as the user sees it before pressing.
+    const QPoint from = PlaceOfCharacter(box, anchor);
+    const QPoint to = PlaceOfCharacter(box, caret);
+    QWidget& surface = MouseSurfaceOf(box);
+    QTest::mousePress(&surface, Qt::LeftButton, Qt::NoModifier, from);
+    if (to != from) {
+        QMouseEvent drag(QEvent::MouseMove, QPointF(to), QPointF(surface.mapToGlobal(to)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&surface, &drag);
+    }
+    QTest::mouseRelease(&surface, Qt::LeftButton, Qt::NoModifier, to);
+    QApplication::processEvents();
+    return ActionResult::kDone;
+}
+
+ActionResult QtScreenDriver::PressKey(std::string_view name, EditKey key) {
+    auto& box = Get<QWidget>(name);
+    if (!MoveFocus(box)) return ActionResult::kUnusable;
+    const auto [qt_key, modifiers] = StrokeOf(key);
+    if (key == EditKey::kBackspace) {
+        QTest::sendKeyEvent(QTest::Click, &box, qt_key, QStringLiteral("\b"), modifiers);
+    } else {
+        QTest::keyClick(&box, qt_key, modifiers);
+    }
+    QApplication::processEvents();
+    return ActionResult::kDone;
+}
+
+std::string QtScreenDriver::ClipboardText() const { return qt::SystemClipboard().Text(); }
+
+void QtScreenDriver::PutOnClipboard(const std::string& text) { qt::SystemClipboard().SetText(text); }
 
 }  // namespace pelmora::host

@@ -32,6 +32,11 @@ public:
     ActionResult Type(std::string_view box, std::span<const int> keys) override;
     ActionResult Erase(std::string_view box) override;
     ActionResult Pick(std::string_view combo, std::string_view item) override;
+    ActionResult PlaceCaret(std::string_view box, int anchor, int caret) override;
+    ActionResult PressKey(std::string_view box, EditKey key) override;
+
+    std::string ClipboardText() const override;
+    void PutOnClipboard(const std::string& text) override;
 
 private:
     // The Qt widget of that name as type W; the player asks only for widgets it has read to be of that kind.

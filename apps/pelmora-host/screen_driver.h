@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "edit_key.h"
+
 namespace pelmora::host {
 
 // A widget's state as the screen shows it; only the fields of its kind are filled.
@@ -24,6 +26,8 @@ struct WidgetView {
     Kind kind = Kind::kLabel;
     std::string text;                 // text and combo boxes
     bool locked = false;              // text and combo boxes
+    int anchor = 0;                   // text boxes: where the selection begins, in characters
+    int caret = 0;                    // text boxes: the caret, in characters (the anchor when nothing is selected)
     int back_color = 0;               // text and combo boxes: the system colour number
     std::vector<std::string> items;   // combo box drop-down list
     std::string caption;              // buttons and labels
@@ -66,6 +70,16 @@ public:
     virtual ActionResult Erase(std::string_view box) = 0;
     // Combo box: picks the first drop-down item of that text. A locked box refuses the pick silently (kDone).
     virtual ActionResult Pick(std::string_view combo, std::string_view item) = 0;
+    // Text box: puts the caret before character `caret` with a click into the text when `anchor` equals it, and
+    // otherwise drags from character `anchor` to `caret`, which selects between them.
+    virtual ActionResult PlaceCaret(std::string_view box, int anchor, int caret) = 0;
+    // Text box: presses the editing key.
+    virtual ActionResult PressKey(std::string_view box, EditKey key) = 0;
+
+    // The clipboard the user's cut, copy and paste use: the text on it, and putting text on it as another program
+    // would.
+    virtual std::string ClipboardText() const = 0;
+    virtual void PutOnClipboard(const std::string& text) = 0;
 };
 
 }  // namespace pelmora::host

@@ -7,6 +7,7 @@
 
 #include <pelmora/control/dispatch.h>
 #include <pelmora/table/cell.h>
+#include "edit_key.h"
 
 namespace pelmora::host {
 
@@ -50,6 +51,18 @@ struct PickCommand {
     std::string widget;
     std::string item;
 };
+struct CaretCommand {
+    std::string widget;
+    int anchor;  // characters; equal to `caret` for a click, which selects nothing
+    int caret;
+};
+struct KeyCommand {
+    std::string widget;
+    EditKey key;
+};
+struct ClipboardCommand {
+    std::string text;
+};
 struct AnswerCommand {
     bool yes;
 };
@@ -64,10 +77,15 @@ struct ShowWidgetCommand {
 struct ShowFocusCommand {};
 struct ShowStateCommand {};
 struct ShowContactBufferCommand {};
+struct ShowCaretCommand {
+    std::string widget;
+};
+struct ShowClipboardCommand {};
 
 using Command = std::variant<SeparatorsCommand, PutCommand, GetCommand, CallCommand, ClickCommand, SelectCommand,
-                             TabCommand, FocusCommand, TypeCommand, EraseCommand, PickCommand, AnswerCommand,
-                             TodayCommand, ShowWidgetCommand, ShowFocusCommand, ShowStateCommand,
-                             ShowContactBufferCommand>;
+                             TabCommand, FocusCommand, TypeCommand, EraseCommand, PickCommand, CaretCommand,
+                             KeyCommand, ClipboardCommand, AnswerCommand, TodayCommand, ShowWidgetCommand,
+                             ShowFocusCommand, ShowStateCommand, ShowContactBufferCommand, ShowCaretCommand,
+                             ShowClipboardCommand>;
 
 }  // namespace pelmora::host

@@ -183,6 +183,23 @@ ParsedCommand ParseErase(Words args) { return Understood(EraseCommand{args[0]});
 
 ParsedCommand ParsePick(Words args) { return Understood(PickCommand{args[0], args[1]}); }
 
+ParsedCommand ParseCaret(Words args) {
+    const auto anchor = Index(args[1]);
+    const auto caret = args.size() > 2 ? Index(args[2]) : anchor;
+    if (!anchor || !caret) {
+        return NotUnderstood("a caret position is a number of characters from 0, not " +
+                             QuotedValue(!anchor ? args[1] : args[2]));
+    }
+    return Understood(CaretCommand{args[0], *anchor, *caret});
+}
+
+ParsedCommand ParseKey(Words args) {
+    if (const auto key = EditKeyNamed(args[1])) return Understood(KeyCommand{args[0], *key});
+    return NotUnderstood("the key is one of " + std::string(EditKeyNames()) + "; not " + QuotedValue(args[1]));
+}
+
+ParsedCommand ParseClipboard(Words args) { return Understood(ClipboardCommand{args[0]}); }
+
 ParsedCommand ParseAnswer(Words args) {
     if (args[0] == "yes" || args[0] == "no") return Understood(AnswerCommand{args[0] == "yes"});
     return NotUnderstood("the answer is yes or no, not " + QuotedValue(args[0]));
@@ -193,8 +210,15 @@ ParsedCommand ParseToday(Words args) {
     return NotUnderstood("not a valid date YYYY-MM-DD: " + QuotedValue(args[0]));
 }
 
+constexpr std::string_view kShowUsage = "WIDGET|focus|state|ContactBuffer|clipboard|caret WIDGET";
+
 ParsedCommand ParseShow(Words args) {
     const std::string& what = args[0];
+    if (args.size() == 2) {
+        if (what == "caret") return Understood(ShowCaretCommand{args[1]});
+        return NotUnderstood("expected show " + std::string(kShowUsage));
+    }
+    if (what == "clipboard") return Understood(ShowClipboardCommand{});
     if (what == "focus") return Understood(ShowFocusCommand{});
     if (what == "state") return Understood(ShowStateCommand{});
     if (what == "ContactBuffer") return Understood(ShowContactBufferCommand{});
@@ -206,6 +230,7 @@ struct CommandForm {
     std::string_view usage;  // the words after the command's name
     std::size_t argument_count;
     ParsedCommand (*parse)(Words arguments);
+    std::size_t more_arguments = 0;  // how many further words it may take
 };
 
 constexpr CommandForm kCommandForms[] = {
@@ -220,9 +245,12 @@ constexpr CommandForm kCommandForms[] = {
     {"type", "WIDGET TEXT", 2, ParseType},
     {"erase", "WIDGET", 1, ParseErase},
     {"pick", "WIDGET ITEM", 2, ParsePick},
+    {"caret", "WIDGET N [M]", 2, ParseCaret, 1},
+    {"key", "WIDGET KEY", 2, ParseKey},
+    {"clipboard", "TEXT", 1, ParseClipboard},
     {"answer", "yes|no", 1, ParseAnswer},
     {"today", "YYYY-MM-DD", 1, ParseToday},
-    {"show", "WIDGET|focus|state|ContactBuffer", 1, ParseShow},
+    {"show", kShowUsage, 1, ParseShow, 1},
 };
 
 }  // namespace
@@ -232,7 +260,7 @@ ParsedCommand ParseCommand(std::span<const std::string> words) {
     for (const CommandForm& form : kCommandForms) {
         if (form.name != name) continue;
         const Words arguments = words.subspan(1);
-        if (arguments.size() != form.argument_count)
+        if (arguments.size() < form.argument_count || arguments.size() > form.argument_count + form.more_arguments)
             return NotUnderstood("expected " + std::string(form.name) + " " + std::string(form.usage));
         return form.parse(arguments);
     }

@@ -31,6 +31,7 @@ constexpr std::initializer_list<Kind> kButtons = {Kind::kCommandButton};
 constexpr std::initializer_list<Kind> kLists = {Kind::kListView};
 constexpr std::initializer_list<Kind> kTextInputs = {Kind::kTextBox, Kind::kComboBox};
 constexpr std::initializer_list<Kind> kCombos = {Kind::kComboBox};
+constexpr std::initializer_list<Kind> kTextBoxes = {Kind::kTextBox};
 constexpr std::initializer_list<Kind> kFocusable = {Kind::kTextBox, Kind::kComboBox, Kind::kCommandButton,
                                                     Kind::kListView, Kind::kTabStrip};
 
@@ -201,6 +202,25 @@ ScriptPlayer::Outcome ScriptPlayer::Run(const PickCommand& command) {
     return std::nullopt;
 }
 
+ScriptPlayer::Outcome ScriptPlayer::Run(const CaretCommand& command) {
+    const WidgetCheck check = CheckWidget(driver_, "caret", command.widget, kTextBoxes, "a text box");
+    if (!check.ok) return check.error;
+    PrintActionResult(driver_.PlaceCaret(command.widget, command.anchor, command.caret), command.widget);
+    return std::nullopt;
+}
+
+ScriptPlayer::Outcome ScriptPlayer::Run(const KeyCommand& command) {
+    const WidgetCheck check = CheckWidget(driver_, "key", command.widget, kTextBoxes, "a text box");
+    if (!check.ok) return check.error;
+    PrintActionResult(driver_.PressKey(command.widget, command.key), command.widget);
+    return std::nullopt;
+}
+
+ScriptPlayer::Outcome ScriptPlayer::Run(const ClipboardCommand& command) {
+    driver_.PutOnClipboard(command.text);
+    return std::nullopt;
+}
+
 ScriptPlayer::Outcome ScriptPlayer::Run(const AnswerCommand& command) {
     boxes_.QueueAnswer(command.yes);
     return std::nullopt;
@@ -232,6 +252,20 @@ ScriptPlayer::Outcome ScriptPlayer::Run(const ShowStateCommand&) {
 
 ScriptPlayer::Outcome ScriptPlayer::Run(const ShowContactBufferCommand&) {
     for (const std::string& line : ContactBufferLines(control_)) transcript_.Line(line);
+    return std::nullopt;
+}
+
+ScriptPlayer::Outcome ScriptPlayer::Run(const ShowCaretCommand& command) {
+    const WidgetCheck check = CheckWidget(driver_, "show caret", command.widget, kTextBoxes, "a text box");
+    if (!check.ok) return check.error;
+    const auto view = driver_.Read(command.widget);
+    if (!view) return "no widget named " + QuotedValue(command.widget);
+    transcript_.Line(CaretLine(command.widget, *view));
+    return std::nullopt;
+}
+
+ScriptPlayer::Outcome ScriptPlayer::Run(const ShowClipboardCommand&) {
+    transcript_.Line("clipboard " + QuotedValue(driver_.ClipboardText()));
     return std::nullopt;
 }
 

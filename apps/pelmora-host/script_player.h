@@ -60,12 +60,17 @@ private:
     Outcome Run(const TypeCommand& command);
     Outcome Run(const EraseCommand& command);
     Outcome Run(const PickCommand& command);
+    Outcome Run(const CaretCommand& command);
+    Outcome Run(const KeyCommand& command);
+    Outcome Run(const ClipboardCommand& command);
     Outcome Run(const AnswerCommand& command);
     Outcome Run(const TodayCommand& command);
     Outcome Run(const ShowWidgetCommand& command);
     Outcome Run(const ShowFocusCommand& command);
     Outcome Run(const ShowStateCommand& command);
     Outcome Run(const ShowContactBufferCommand& command);
+    Outcome Run(const ShowCaretCommand& command);
+    Outcome Run(const ShowClipboardCommand& command);
 
     // Prints the result line of a host call: ok, value "...", or error N.
     void PrintResult(const Result<Variant>& result, bool prints_value);

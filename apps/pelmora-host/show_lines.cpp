@@ -55,6 +55,12 @@ std::optional<std::string> WidgetLine(std::string_view name, const WidgetView& v
     return std::nullopt;
 }
 
+std::string CaretLine(std::string_view name, const WidgetView& view) {
+    std::string line = "caret " + std::string(name) + " " + std::to_string(view.anchor);
+    if (view.caret != view.anchor) line += " " + std::to_string(view.caret);
+    return line;
+}
+
 std::string StateLine(const Pelmora& control) {
     std::string editing = "[";
     for (std::size_t tab = 0; tab < control.ContactEditing().size(); ++tab) {

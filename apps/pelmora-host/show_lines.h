@@ -19,6 +19,10 @@ namespace pelmora::host {
 // shows nothing that changes.
 std::optional<std::string> WidgetLine(std::string_view name, const WidgetView& view);
 
+// `caret NAME N` for a text box whose caret stands before character N with nothing selected, `caret NAME N M` for
+// one with characters N to M selected and the caret at M.
+std::string CaretLine(std::string_view name, const WidgetView& view);
+
 // `state SelectedFacilityID="..." SelectedFacilityItem=N|none|gone CurrentContactTab=N ContactEditing=[...]
 // LastNewID="..."`.
 std::string StateLine(const Pelmora& control);

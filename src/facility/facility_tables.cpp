@@ -96,6 +96,8 @@ void Pelmora::InsertFacility() {
     item->SetTag(id);
     ShowItemValues(*item, values);
     selection_.SelectedFacilityItem = item;
+    // The list highlights the facility the fields show, so Edit and Delete act on the highlighted one.
+    screen_.lstVendorFacility.SetSelectedItem(item);
 
     AppendAddressRow(id, values);
     const auto contact_rows = LoadFacilityContacts();

@@ -1,11 +1,14 @@
 #include <pelmora/qt/combo_box_binder.h>
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QStringList>
 #include <limits>
 #include <utility>
+
+#include <pelmora/qt/text_box_binder.h>
 
 namespace pelmora::qt {
 
@@ -16,13 +19,13 @@ ComboBoxBinder::ComboBoxBinder(ui::ComboBox& model, QWidget* parent, BinderConte
     combo_->setCompleter(nullptr);  // completion would edit the text behind the model's back
     QLineEdit& line = *combo_->lineEdit();
     line.setMaxLength(std::numeric_limits<int>::max());  // never cut, as a line edit
-    line.setContextMenuPolicy(Qt::NoContextMenu);
     line.setAcceptDrops(false);
-    context.WatchInput(line, model);  // a combo box passes its keys on to its line edit
-    QObject::connect(&line, &QLineEdit::textEdited, this, [this] { ShowText(); });
+    context.WatchInput(line, model);  // where its mouse events and context menu go
+    QObject::connect(&line, &QLineEdit::textEdited, this, [this] { ShowTextAgain(); });
+    WatchLineEditSelection(line, *this, [this] { ShowCaretAgain(); });
     QObject::connect(combo_, &QComboBox::activated, this, [this](int index) {
         this->context().User([&] { box().UserPickIndex(index); });
-        ShowText();  // a refused pick leaves the model's text, which Qt has already replaced
+        ShowTextAgain();  // a refused pick leaves the model's text, which Qt has already replaced
     });
     ShowItems();
     ShowInitialState();
@@ -41,7 +44,7 @@ void ComboBoxBinder::Show(const ui::Change& change) {
             } else if (change.kind == ui::Change::kItemAdded) {
                 const QSignalBlocker blocker(combo_);
                 combo_->addItem(QtText(box().Items()[static_cast<std::size_t>(change.index - 1)]));
-                ShowText();  // the first item added to an empty Qt combo box becomes its text
+                ShowTextAgain();  // the first item added to an empty Qt combo box becomes its text
             } else {
                 ShowItems();
             }
@@ -66,23 +69,38 @@ void ComboBoxBinder::ShowItems() {
         for (const std::string& item : box().Items()) items.append(QtText(item));
         combo_->addItems(items);
     }
-    ShowText();
+    ShowTextAgain();
 }
 
-void ComboBoxBinder::ShowText() {
-    const QString text = QtText(input().Text());
+QWidget& ComboBoxBinder::TextWidget() const { return *combo_->lineEdit(); }
+QObject& ComboBoxBinder::MouseSurface() const { return *combo_->lineEdit(); }
+
+void ComboBoxBinder::SetShownText(const QString& text) {
     if (combo_->currentText() == text) return;
     const QSignalBlocker blocker(combo_);
     const QSignalBlocker line_blocker(combo_->lineEdit());
     combo_->setEditText(text);
-    if (!combo_->hasFocus()) combo_->lineEdit()->setCursorPosition(0);
 }
+
+void ComboBoxBinder::SetShownSelection(int anchor, int caret, bool) {
+    SetLineEditSelection(*combo_->lineEdit(), anchor, caret);
+}
+
+int ComboBoxBinder::ShownPositionAt(const QPoint& point) const { return combo_->lineEdit()->cursorPositionAt(point); }
 
 void ComboBoxBinder::ShowLocked() { combo_->lineEdit()->setReadOnly(input().Locked()); }
 
-bool ComboBoxBinder::WholeTextSelected() const {
-    const QLineEdit& line = *combo_->lineEdit();
-    return line.selectedText() == line.text();
+bool ComboBoxBinder::KeyForTheList(const QKeyEvent& event) const {
+    switch (event.key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_F4:
+            return true;
+        default:
+            return false;
+    }
 }
 
 }  // namespace pelmora::qt

@@ -1,6 +1,7 @@
 #pragma once
-// The combo boxes on the Qt screen: an editable QComboBox whose line edit is where the user types, and whose
-// drop-down list picks through the model.
+// The combo boxes on the Qt screen: an editable QComboBox whose line edit shows the model's text, caret and
+// selection and edits them as a text box does, and whose drop-down list picks through the model. The list keys
+// (Up, Down, Page Up, Page Down, F4, Alt+Down) and Qt's search of the open list by typed letters stay Qt's.
 
 #include <pelmora/qt/text_input_binder.h>
 #include <pelmora/ui/widgets/combo_box.h>
@@ -18,9 +19,13 @@ public:
     void BatchEnded() override;
 
 protected:
-    void ShowText() override;
+    QWidget& TextWidget() const override;
+    QObject& MouseSurface() const override;
+    void SetShownText(const QString& text) override;
+    void SetShownSelection(int anchor, int caret, bool scroll) override;
+    int ShownPositionAt(const QPoint& point) const override;
     void ShowLocked() override;
-    bool WholeTextSelected() const override;
+    bool KeyForTheList(const QKeyEvent& event) const override;
 
 private:
     ui::ComboBox& box() const { return As<ui::ComboBox>(model()); }

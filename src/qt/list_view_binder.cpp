@@ -244,10 +244,27 @@ bool ListViewBinder::Key(const QKeyEvent& key) {
             if (selected > 0) context().User([&] { list().UserClickItem(selected); });
             return true;
         default:
-            return true;
+            return Search(key);
     }
     const int target = count > 0 ? ItemInRow(target_row) : 0;
     if (target != selected) context().User([&] { list().UserSelect(target); });
+    return true;
+}
+
+bool ListViewBinder::Search(const QKeyEvent& key) {
+    // Typing a name's first letters selects it, as the arrows do: Qt's own search finds the row, the model
+    // selects it.
+    const QString text = key.text();
+    const bool typed = !text.isEmpty() && text.at(0).isPrint() &&
+                       !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (!typed) return true;
+    view_->keyboardSearch(text);
+    const int found = view_->currentIndex().isValid() ? view_->currentIndex().row() + 1 : 0;
+    if (found >= 1 && found <= list().Count() && found != list().SelectedIndex()) {
+        context().User([&] { list().UserSelect(found); });
+    } else {
+        ShowSelection();
+    }
     return true;
 }
 

@@ -53,6 +53,7 @@ private:
     // Sizes the columns to the viewport's width, unless the user has sized them.
     void FitColumns();
     int ViewportWidth() const;
+    bool Search(const QKeyEvent& key);
 
     QTreeView* view_;
     // Owned here, not by the Qt view: it reads the model list, which goes with the control before the Qt view.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QStringList>
 
@@ -18,7 +19,11 @@
 namespace pelmora::qt {
 
 PelmoraWidget::View::View(PelmoraWidget& owner, QWidget& canvas, ui::Screen& screen)
-    : owner_(owner), canvas_(canvas), screen_(screen) {
+    : owner_(owner),
+      canvas_(canvas),
+      screen_(screen),
+      mnemonics_(screen, [this](const ui::Widget& widget) -> QWidget& { return Rendered(widget); }),
+      control_keys_(screen, mnemonics_, [this](const std::function<void()>& operation) { User(operation); }) {
     // The form lists containers before what they hold, so every parent is made first.
     for (ui::Widget* widget : screen_.form.Widgets()) {
         QWidget* parent = widget->Parent() != nullptr ? &Rendered(*widget->Parent()) : &canvas_;
@@ -42,6 +47,7 @@ PelmoraWidget::View::View(PelmoraWidget& owner, QWidget& canvas, ui::Screen& scr
         if (widget->Kind() == ui::WidgetKind::kComboBox) MarkPickOnly(static_cast<QComboBox&>(Rendered(*widget)));
     }
     SetBuddiesAndNames();
+    mnemonics_.ShowAll();
     SetTabOrder();
     Relayout();
     owner_.installEventFilter(this);   // for palette and font changes
@@ -238,6 +244,7 @@ void PelmoraWidget::View::Changed(const ui::Widget& widget, const ui::Change& ch
                 if (widget.Kind() == ui::WidgetKind::kCommandButton) NameButton(As<ui::CommandButton>(widget));
                 Relayout();  // a longer caption may need a larger scale
             }
+            if (change.kind == ui::Change::kCaption) mnemonics_.CaptionChanged(widget);
             break;
     }
 }
@@ -287,6 +294,12 @@ bool PelmoraWidget::View::eventFilter(QObject* watched, QEvent* event) {
     }
     ui::Widget* widget = input_of_.value(watched);
     if (widget == nullptr) return false;
+    // A binder watches parts of its widget while it is being made, before the view knows it.
+    const auto binder = binder_of_.find(widget);
+    if (binder == binder_of_.end()) return false;
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        binder->second->Input(*watched, *event);  // a field shows its caret while it has the focus
+    }
     if (event->type() == QEvent::FocusIn) {
         if (applying_model_ == 0) User([&] { screen_.form.UserMoveFocus(*widget); });
         return false;
@@ -302,9 +315,12 @@ bool PelmoraWidget::View::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
-    // A binder watches parts of its widget while it is being made, before the view knows it.
-    const auto binder = binder_of_.find(widget);
-    return binder != binder_of_.end() && binder->second->Input(*watched, *event);
+    if (event->type() == QEvent::ShortcutOverride && control_keys_.TakesShortcut(static_cast<QKeyEvent&>(*event))) {
+        event->accept();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress && control_keys_.Key(*widget, static_cast<QKeyEvent&>(*event))) return true;
+    return binder->second->Input(*watched, *event);
 }
 
 }  // namespace pelmora::qt

@@ -4,9 +4,9 @@
 // It makes one binder per model widget (widget_binder.h), each of which makes the Qt widget of its kind
 // (objectName = the model name) and copies the changes of its kind into it. The view observes the model widgets,
 // hands each change to the binder, and keeps what all kinds share: enabled state and focus, the tab order, the
-// labels' buddies and accessible names, the layout (screen_layout.h), batches, and the focus events and palette
-// and font changes of real input. Model state is copied under a QSignalBlocker and only user-action input is
-// forwarded, so the two directions never echo.
+// labels' buddies, accessible names and mnemonics, the layout (screen_layout.h), batches, the keys of the whole
+// control (control_keys.h), and the focus events and palette and font changes of real input. Model state is copied
+// under a QSignalBlocker and only user-action input is forwarded, so the two directions never echo.
 //
 // The screen is drawn on a canvas inside the control's scroll area: the canvas is never smaller than the
 // layout's minimum, so below it the control scrolls, and above it the layout spreads the room.
@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include <pelmora/qt/control_keys.h>
+#include <pelmora/qt/mnemonics.h>
 #include <pelmora/qt/pelmora_widget.h>
 #include <pelmora/qt/screen_layout.h>
 #include <pelmora/qt/widget_binder.h>
@@ -88,6 +90,9 @@ private:
     // Every Qt object whose events are forwarded (a combo box's line edit, a list's viewport too), to its model.
     QHash<QObject*, ui::Widget*> input_of_;
     std::vector<std::pair<ui::Widget*, int>> observers_;
+    // The keys of the whole control (Escape, Ctrl+Tab ...) and the Alt+letter of the labels and buttons.
+    Mnemonics mnemonics_;
+    ControlKeys control_keys_;
     int batch_depth_ = 0;
     // Non-zero while model state is copied into the Qt widgets. Qt moves its focus itself then (to the widget the
     // control focused, or away from a widget being disabled); that is no user's focus move, so it is not told to

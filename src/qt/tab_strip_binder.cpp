@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QTabBar>
+#include <QToolButton>
 #include <algorithm>
 #include <vector>
 
@@ -61,6 +62,9 @@ TabStripBinder::TabStripBinder(ui::TabStrip& model, QWidget* parent, BinderConte
     // tab's tooltip and accessible name.
     bar_->setExpanding(false);
     bar_->setUsesScrollButtons(false);
+    // Qt keeps scroll arrows in the bar even so; should one ever show, it is for the mouse: the keyboard reaches
+    // every tab with the arrow keys.
+    for (QToolButton* arrow : bar_->findChildren<QToolButton*>()) arrow->setFocusPolicy(Qt::NoFocus);
     bar_->setElideMode(Qt::ElideRight);
     bar_->setDrawBase(false);
     for (const std::string& tab : model.Tabs()) {

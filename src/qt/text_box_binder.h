@@ -1,6 +1,8 @@
 #pragma once
 // The text boxes on the Qt screen: a single-line box is a QLineEdit, the multi-line comment box a QPlainTextEdit.
 
+#include <functional>
+
 #include <pelmora/qt/text_input_binder.h>
 #include <pelmora/ui/widgets/text_box.h>
 
@@ -15,9 +17,12 @@ public:
     QWidget& widget() const override;
 
 protected:
-    void ShowText() override;
+    QWidget& TextWidget() const override;
+    QObject& MouseSurface() const override;
+    void SetShownText(const QString& text) override;
+    void SetShownSelection(int anchor, int caret, bool scroll) override;
+    int ShownPositionAt(const QPoint& point) const override;
     void ShowLocked() override;
-    bool WholeTextSelected() const override;
 
 private:
     QLineEdit* edit_;
@@ -29,12 +34,23 @@ public:
     QWidget& widget() const override;
 
 protected:
-    void ShowText() override;
+    QWidget& TextWidget() const override;
+    QObject& MouseSurface() const override;
+    void SetShownText(const QString& text) override;
+    void SetShownSelection(int anchor, int caret, bool scroll) override;
+    int ShownPositionAt(const QPoint& point) const override;
+    std::optional<int> ShownPositionMoved(int caret, int key) const override;
+    std::pair<int, int> ShownLineAround(int position) const override;
     void ShowLocked() override;
-    bool WholeTextSelected() const override;
 
 private:
     QPlainTextEdit* edit_;
 };
+
+// Shows the selection from `anchor` to `caret` (the caret alone when they are equal) in a line edit.
+void SetLineEditSelection(QLineEdit& edit, int anchor, int caret);
+// Calls `show_again` whenever the line edit moves its caret or selection by itself (the binder's own changes are
+// made with its signals blocked), so it shows only the model's.
+void WatchLineEditSelection(QLineEdit& edit, TextInputBinder& binder, const std::function<void()>& show_again);
 
 }  // namespace pelmora::qt

@@ -1,29 +1,51 @@
 #pragma once
-// Real keyboard input on a text field, turned into the widget model's typing, so that the KeyPress handler, the
-// lock and the input limit decide what a key does, exactly as on the headless screen.
+// Real keyboard input on a text field, turned into the widget model's editing operations, so that the caret, the
+// selection, the KeyPress handler, the lock and the input limit decide what a key does, exactly as on the headless
+// screen. No key reaches Qt's own editing: a field shows only what the model holds.
+//
+// Keys are matched as the platform's standard keys (QKeySequence::StandardKey), so a field answers the editing
+// shortcuts of the platform it runs on; Ctrl+Y and Ctrl+Shift+Z both redo.
+
+#include <QString>
+
+#include <pelmora/ui/widgets/text_input.h>
 
 class QKeyEvent;
-class QString;
-
-namespace pelmora::ui {
-class TextInput;
-}
 
 namespace pelmora::qt {
 
-// What the Qt widget should do with a key event after the model has seen it.
-enum class KeyRoute {
-    kConsumed,  // the model handled it (or it is refused): the Qt widget must not see it
-    kPassOn,    // a key that edits nothing (Tab, arrows, Home, End, select all, copy): let Qt handle it
-    kPaste,     // paste: the caller passes the clipboard text to TypeText
+// What a key press asks of a text field.
+struct EditRequest {
+    enum Kind {
+        kPassOn,      // not an editing key (Tab, a function key): Qt and the form handle it
+        kSwallow,     // a key that edits nothing in the model (an unknown shortcut): Qt's editing must not see it
+        kMove,        // moves the caret by `move`, the selection grown with `extend`
+        kLineMove,    // Up, Down, Page Up or Page Down (`key`), with `extend`: only a multi-line box knows its lines
+        kSelectAll,
+        kCopy,
+        kCut,
+        kPaste,
+        kUndo,
+        kRedo,
+        kDelete,      // Delete: the selection or the character after the caret
+        kDeleteWord,  // the selection, or to the word stop `move` gives
+        kType,        // `text` typed: characters, Backspace as "\b", Enter as "\r", Escape as "\x1b"
+    };
+    Kind kind = kPassOn;
+    ui::TextInput::CaretMove move = ui::TextInput::CaretMove::kCharacterRight;
+    bool extend = false;
+    int key = 0;
+    QString text = QString();
 };
 
-// Sends a key press to `field`: a character as its code, Backspace as 8, Enter as 13, Escape as 27; Delete
-// empties the field when `whole_text_selected` (select all, then Delete) and otherwise does nothing, since typing
-// only ever adds or removes characters at the end.
-KeyRoute RouteKeyPress(ui::TextInput& field, const QKeyEvent& event, bool whole_text_selected);
+EditRequest RequestOf(const QKeyEvent& event);
 
-// Types `text` one character at a time (pasted or committed by an input method). Line breaks type Enter.
+// Carries out a request on the model, the clipboard given for cut, copy and paste. kPassOn, kSwallow and kLineMove
+// do nothing here.
+void Apply(ui::TextInput& field, const EditRequest& request, ui::Clipboard& clipboard);
+
+// Types `text` one character at a time, each through the KeyPress handler (an input method's committed text).
+// A line break (CR LF, CR or LF) types Enter.
 void TypeText(ui::TextInput& field, const QString& text);
 
 }  // namespace pelmora::qt

@@ -133,6 +133,25 @@ TEST_F(FacilityTest, InsertWritesRowsWithTemporaryKeysAndToday) {
     EXPECT_EQ(screen().txtFacilityName.Text(), "West");
 }
 
+TEST_F(FacilityTest, TheInsertedFacilityBecomesTheListsSelectedItem) {
+    // Before the insert another facility is highlighted; afterwards the list highlights the one the fields show.
+    LoadSample();
+    SelectFacility(1);
+    Click(screen().cmdAdd);
+    FillFacility("West");
+    Click(screen().cmdAdd);
+    const ui::ListView& list = screen().lstVendorFacility;
+    ASSERT_EQ(list.Count(), 4);
+    EXPECT_EQ(list.SelectedIndex(), 4);
+    EXPECT_EQ(list.SelectedItem(), control.SelectedFacilityItem());
+
+    // Edit and Cancel act on the facility the list highlights.
+    Click(screen().cmdEdit);
+    Click(screen().cmdEdit);
+    EXPECT_EQ(screen().txtFacilityName.Text(), "West");
+    EXPECT_EQ(list.SelectedIndex(), 4);
+}
+
 TEST_F(FacilityTest, NewIdentifierFollowsTheLastRow) {
     struct Case {
         const char* rows;

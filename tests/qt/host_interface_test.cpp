@@ -90,7 +90,7 @@ TEST_F(QtHostInterfaceTest, ACountryIdRenamesTheStateLabelsAndTheFieldsTheyName)
     widget->setCountryID(2);
     ASSERT_EQ(widget->lastError(), 0);
     for (const char* label : {"lblAddrState", "lblContactState"}) {
-        EXPECT_EQ(Rendered<QLabel>(label)->text(), "Province") << label;
+        EXPECT_EQ(Caption(label), "Province") << label;
     }
     EXPECT_EQ(Rendered("cboAddrState")->accessibleName(), "Address province");
     EXPECT_EQ(Rendered("cboContactState")->accessibleName(), "Contact province");

@@ -232,15 +232,15 @@ TEST_F(QtInputTest, ButtonsRunTheirHandlersAndTheScreenFollows) {
     LoadSample();
     ClickListRow(0);
     ClickButton("cmdAdd");
-    EXPECT_EQ(Rendered<QPushButton>("cmdAdd")->text(), "Save");
-    EXPECT_EQ(Rendered<QPushButton>("cmdEdit")->text(), "Cancel");
+    EXPECT_EQ(Caption("cmdAdd"), "Save");
+    EXPECT_EQ(Caption("cmdEdit"), "Cancel");
     EXPECT_FALSE(Rendered("cmdDelete")->isEnabled());
     EXPECT_EQ(FocusedName(), "txtFacilityName") << "the focus the control sets moves the Qt focus";
     EXPECT_EQ(Rendered<QComboBox>("cboFacilityType")->count(), 3);
     ExpectMirrorsModel();
 
     ClickButton("cmdEdit");  // Cancel
-    EXPECT_EQ(Rendered<QPushButton>("cmdAdd")->text(), "Add");
+    EXPECT_EQ(Caption("cmdAdd"), "Add");
     EXPECT_EQ(Rendered<QLineEdit>("txtFacilityName")->text(), "North");
     ExpectMirrorsModel();
 }
@@ -255,7 +255,7 @@ TEST_F(QtInputTest, SavingWithoutARequiredFieldShowsTheValidationMessageAndFocus
     EXPECT_EQ(boxes.shown[0].title, "Information Required");
     EXPECT_EQ(boxes.shown[0].text.rfind("Facility Name", 0), 0u) << boxes.shown[0].text;
     EXPECT_EQ(FocusedName(), "txtFacilityName");
-    EXPECT_EQ(Rendered<QPushButton>("cmdAdd")->text(), "Save") << "nothing was saved";
+    EXPECT_EQ(Caption("cmdAdd"), "Save") << "nothing was saved";
     EXPECT_EQ(Rendered<QTreeView>("lstVendorFacility")->model()->rowCount(), 3);
 }
 

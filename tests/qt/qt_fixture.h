@@ -7,7 +7,9 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 #include <QTreeView>
@@ -15,6 +17,7 @@
 
 #include "control/control_fixture.h"
 #include <pelmora/control/pelmora.h>
+#include <pelmora/qt/mnemonics.h>
 #include <pelmora/qt/pelmora_widget.h>
 
 namespace pelmora::testing {
@@ -54,6 +57,14 @@ protected:
         auto* found = qobject_cast<QtWidget*>(widget->widgetNamed(QString::fromLatin1(name)));
         EXPECT_NE(found, nullptr) << name << " is not rendered as the expected Qt class";
         return found;
+    }
+
+    // The caption a label or button shows, without the mark of its mnemonic.
+    QString Caption(const char* name) const {
+        QWidget* shown = Rendered(name);
+        if (auto* label = qobject_cast<QLabel*>(shown)) return qt::CaptionWithoutMnemonic(label->text());
+        if (auto* button = qobject_cast<QPushButton*>(shown)) return qt::CaptionWithoutMnemonic(button->text());
+        return QStringLiteral("<no caption>");
     }
 
     // A left click in the middle of the widget (or at `at`), as the user makes it.

@@ -23,8 +23,9 @@ int ScopedLargeAllocationFailure::refused() const { return g_refused; }
 
 }  // namespace pelmora::testing
 
-// The replaceable forms the standard library falls back on: the array, sized and nothrow forms all reach these.
-void* operator new(std::size_t size) {
+namespace {
+
+void* Allocate(std::size_t size) {
     if (size >= g_refused_from) {
         ++g_refused;
         throw std::bad_alloc();
@@ -33,5 +34,14 @@ void* operator new(std::size_t size) {
     if (void* memory = std::malloc(size ? size : 1)) return memory;
     throw std::bad_alloc();
 }
+
+}  // namespace
+
+// The standard library's sized and nothrow forms fall back on these. The array forms are replaced as well: a
+// sanitizer's runtime provides its own, which would not reach the single ones.
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
 void operator delete(void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }

@@ -232,7 +232,9 @@ TEST_F(LimitsTest, RunningOutOfMemoryIsErrorSevenAtEveryBoundary) {
                             ";2025-01-02/");
     ASSERT_TRUE(control.ShowVendorFacilities().ok());
     const std::string facilities = Get(kFacilityTable);
-    const std::string big_table = facilities + std::string(1 << 20, 'x') + "/";
+    // A good table: only memory can stop its assignment.
+    const std::string big_table = "VendorFacilityID;VendorID;Name;TypeID;StatusID;Comment;Added/41;7;North;1;1;" +
+                                  std::string(2 << 20, 'c') + ";2025-01-02/";
     const Variant text = big_table;
     PelmoraDispatch dispatch(control);
     notified.clear();

@@ -93,6 +93,28 @@ TEST(ListViewTest, ClicksSelectAndAlwaysRaiseClick) {
     }
 }
 
+TEST(ListViewTest, TheProgramSelectsAnItemOfItsOwnWithoutAClick) {
+    ListFixture f({"North", "South"});
+    f.list.SetSelectedItem(f.list.Item(2));
+    EXPECT_EQ(f.list.SelectedIndex(), 2);
+    f.list.SetSelectedItem(nullptr);
+    EXPECT_EQ(f.list.SelectedIndex(), 0);
+    EXPECT_EQ(f.clicks, 0);
+
+    ListFixture other({"East"});
+    const auto south = f.list.Item(2);
+    f.list.Remove(2);
+    for (const auto& foreign : {other.list.Item(1), south}) {
+        try {
+            f.list.SetSelectedItem(foreign);
+            ADD_FAILURE() << "an item of no list or another list was selected";
+        } catch (const ControlError& error) {
+            EXPECT_EQ(error.number(), ControlError::kOutOfRange);
+        }
+    }
+    EXPECT_EQ(f.list.SelectedIndex(), 0);
+}
+
 TEST(ListViewTest, UnusableListIgnoresClicks) {
     for (bool frame_disabled : {false, true}) {
         SCOPED_TRACE(frame_disabled ? "frame disabled" : "list disabled");

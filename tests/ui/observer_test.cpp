@@ -30,6 +30,7 @@ const char* KindName(Change::Kind kind) {
     case Change::kItemRemoved: return "ItemRemoved";
     case Change::kItemChanged: return "ItemChanged";
     case Change::kSelection: return "Selection";
+    case Change::kCaret: return "Caret";
     }
     return "?";
 }

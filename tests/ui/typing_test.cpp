@@ -8,6 +8,7 @@
 #include <pelmora/ui/widgets/form.h>
 #include <pelmora/ui/widgets/label.h>
 #include <pelmora/ui/widgets/text_box.h>
+#include <pelmora/ui/widgets/utf8_text.h>
 
 namespace pelmora::ui {
 namespace {
@@ -167,6 +168,30 @@ TEST(TypingTest, CharacterCountTreatsBadBytesAsOneEach) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
         EXPECT_EQ(CharacterCount(c.text), c.count);
+    }
+}
+
+TEST(TypingTest, StepsBackAndDecodesOverBadBytes) {
+    // Backspace and Left step back one character: every byte that is no UTF-8 is a character of its own.
+    const struct {
+        const char* text;
+        std::size_t from;
+        std::size_t previous;
+        int code_at_previous;
+    } cases[] = {
+        {"a\xC3\xA4", 3, 1, 0xE4},
+        {"\xE2\x82\xAC", 3, 0, 0x20AC},
+        {"\xE2\x82" "A", 2, 1, -1},               // a truncated sequence: two stray bytes
+        {"\xC3\xC3\xA4", 3, 1, 0xE4},             // a lone lead byte before a whole character
+        {"\xF0\x9F\x98\x80", 4, 0, 0x1F600},
+        {"\x80\x80", 2, 1, -1},
+        {"\xED\xA0\x80", 3, 2, -1},             // an encoded surrogate is three bad bytes
+        {"ab", 0, 0, 'a'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
+        EXPECT_EQ(PreviousCharacterStart(c.text, c.from), c.previous);
+        EXPECT_EQ(CodePointAt(c.text, c.previous), c.code_at_previous);
     }
 }
 

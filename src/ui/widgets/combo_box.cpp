@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include <pelmora/ui/widgets/utf8_text.h>
+
 namespace pelmora::ui {
 
 ComboBox::ComboBox(Form& form, Widget* parent, std::string name, Geometry geometry)
-    : TextInput(form, parent, std::move(name), WidgetKind::kComboBox, geometry, 0) {}
+    : TextInput(form, parent, std::move(name), WidgetKind::kComboBox, geometry, 0, false) {}
 
 void ComboBox::Clear() {
     if (items_.empty()) return;
@@ -32,6 +34,15 @@ ComboBox::PickResult ComboBox::UserPickIndex(int index) {
     if (index < 0 || index >= static_cast<int>(items_.size())) return PickResult::kNoSuchItem;
     SetText(items_[static_cast<std::size_t>(index)]);
     return PickResult::kPicked;
+}
+
+void ComboBox::UserPaste(const Clipboard& clipboard) {
+    if (!IsUsable() || Locked()) return;
+    const std::string pasted = PastedText(clipboard);
+    for (std::size_t position = 0; position < pasted.size(); position += CharacterLengthAt(pasted, position)) {
+        const int code = CodePointAt(pasted, position);
+        if (code >= 0) UserPressKey(code);  // a byte that is no UTF-8 is no key anyone types
+    }
 }
 
 }  // namespace pelmora::ui

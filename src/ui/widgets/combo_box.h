@@ -16,11 +16,21 @@ public:
     void AddItem(std::string item);
 
     enum class PickResult { kPicked, kNoSuchItem, kRefused };
-    // User: picks the first item of that text from the drop-down list; its text becomes the box's text. A locked
-    // or unusable box refuses the pick.
+    // User: picks the first item of that text from the drop-down list; its text becomes the box's text as the
+    // program writes it (the caret at the end, the undo history ended). A locked or unusable box refuses the pick.
     PickResult UserPick(std::string_view item);
     // User: picks item `index` (0-based) of the list.
     PickResult UserPickIndex(int index);
+
+    // User: pastes by typing the clipboard's text up to its first line break, one character after the other, so
+    // that the KeyPress handler decides on each as on every typed key: a combo box whose handler refuses typing
+    // takes its text only from its list (or the program), whatever the clipboard holds.
+    void UserPaste(const Clipboard& clipboard) override;
+
+protected:
+    // Delete, cut and word deletions, which no KeyPress sees, remove the whole text or nothing: a part of an item
+    // is no item (select all and Delete empties the box).
+    bool MayDelete(std::size_t from, std::size_t to) const override { return from == 0 && to == Text().size(); }
 
 private:
     std::vector<std::string> items_;

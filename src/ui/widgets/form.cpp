@@ -48,6 +48,7 @@ void Form::MoveFocus(Widget& widget) {
     Widget* lost = focused_;
     focused_ = &widget;
     if (lost != nullptr) lost->Notify({Change::kFocus});
+    widget.FocusArrived();
     widget.Notify({Change::kFocus});
     if (on_focus_changed) on_focus_changed(lost, &widget);
 }

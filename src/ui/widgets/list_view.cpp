@@ -77,6 +77,11 @@ std::shared_ptr<ListItem> ListView::SelectedItem() const { return selected_; }
 
 int ListView::SelectedIndex() const { return selected_ ? selected_->index_ : 0; }
 
+void ListView::SetSelectedItem(std::shared_ptr<ListItem> item) {
+    if (item && item->owner_ != this) throw ControlError(ControlError::kOutOfRange);
+    SetSelected(std::move(item));
+}
+
 void ListView::UserSelect(int index) {
     if (index < 0 || index > Count()) throw ControlError(ControlError::kOutOfRange);
     if (!IsUsable()) return;
@@ -89,10 +94,6 @@ void ListView::UserClickItem(int index) {
     selected_before_click_ = selected_;
     SetSelected(Item(index));
     if (on_click) on_click();
-}
-
-void ListView::SetSelectedItem(std::shared_ptr<ListItem> item) {
-    SetSelected(item && item->owner_ == this ? std::move(item) : nullptr);
 }
 
 void ListView::SetSelected(std::shared_ptr<ListItem> item) {

@@ -62,8 +62,8 @@ public:
     // The selected item, or null when none is selected.
     std::shared_ptr<ListItem> SelectedItem() const;
     int SelectedIndex() const;
-    // Program: selects `item` (an item of this list), or nothing for null; raises no Click. A handler that refuses a
-    // click puts back the item selected before it.
+    // Program: makes `item` the selected item (null: none), without a click. Throws ControlError 9 for an item that
+    // is not in this list. A handler that refuses a click puts back the item selected before it.
     void SetSelectedItem(std::shared_ptr<ListItem> item);
     // The item that was selected when the user last clicked the list (null for none).
     const std::shared_ptr<ListItem>& SelectedBeforeClick() const { return selected_before_click_; }

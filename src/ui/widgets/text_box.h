@@ -15,15 +15,9 @@ public:
 
     TextBox(Form& form, Widget* parent, std::string name, Geometry geometry, Options options);
 
-    bool MultiLine() const { return multi_line_; }
     bool VerticalScrollBar() const { return vertical_scroll_bar_; }
 
-protected:
-    // A multi-line box takes Enter as a line break (carriage return and line feed) when there is room for it.
-    void InsertLineBreak() override;
-
 private:
-    bool multi_line_;
     bool vertical_scroll_bar_;
 };
 

@@ -47,6 +47,38 @@ std::size_t LastCharacterStart(std::string_view text) {
     return last;
 }
 
+std::size_t PreviousCharacterStart(std::string_view text, std::size_t position) {
+    // The longest valid sequence that ends at `position` is the character before it: a lead byte is never a
+    // continuation byte, so it cannot lie inside an earlier character. Otherwise the byte before stands alone.
+    for (std::size_t length = 4; length >= 2; --length) {
+        if (length <= position && CharacterLengthAt(text, position - length) == length) return position - length;
+    }
+    return position > 0 ? position - 1 : 0;
+}
+
+std::size_t CharacterStart(std::string_view text, int index) {
+    std::size_t position = 0;
+    for (int i = 0; i < index && position < text.size(); ++i) position += CharacterLengthAt(text, position);
+    return position;
+}
+
+int CharacterIndex(std::string_view text, std::size_t position) {
+    int index = 0;
+    for (std::size_t at = 0; at < position && at < text.size(); at += CharacterLengthAt(text, at)) ++index;
+    return index;
+}
+
+int CodePointAt(std::string_view text, std::size_t position) {
+    const std::size_t length = CharacterLengthAt(text, position);
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[position + i]); };
+    if (length == 0) return -1;
+    if (length == 1) return byte(0) < 0x80 ? byte(0) : -1;
+    static constexpr unsigned char kLeadBits[] = {0, 0, 0x1F, 0x0F, 0x07};
+    int code = byte(0) & kLeadBits[length];
+    for (std::size_t i = 1; i < length; ++i) code = (code << 6) | (byte(i) & 0x3F);
+    return code;
+}
+
 bool AppendCodePoint(std::string& text, int code_point) {
     const auto put = [&text](int byte) { text.push_back(static_cast<char>(byte)); };
     if (code_point < 0 || code_point > 0x10FFFF || (code_point >= 0xD800 && code_point <= 0xDFFF)) return false;

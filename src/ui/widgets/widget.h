@@ -37,6 +37,7 @@ struct Change {
         kText, kCaption, kLocked, kBackColor, kEnabled, kFocus,
         kItemsCleared, kItemAdded, kItemRemoved, kItemChanged,  // list items (combo box and list view)
         kSelection,                                            // list view item or tab strip tab
+        kCaret,                                                // text caret or selection; the text is the same
     };
     Kind kind;
     int index = 0;
@@ -82,6 +83,8 @@ public:
 
 protected:
     void Notify(Change change) const;
+    // The focus has just arrived here (by the user or the program), before observers hear of it.
+    virtual void FocusArrived() {}
 
 private:
     friend class Form;  // tells both widgets of a focus change

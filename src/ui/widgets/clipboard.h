@@ -1,0 +1,17 @@
+#pragma once
+// Clipboard: where the user's cut and copy put text and where paste takes it from. The front end supplies it: the
+// Qt view the system clipboard, the script host a clipboard of its own.
+
+#include <string>
+
+namespace pelmora::ui {
+
+class Clipboard {
+public:
+    virtual ~Clipboard() = default;
+    // The text on the clipboard; empty when it holds none.
+    virtual std::string Text() const = 0;
+    virtual void SetText(const std::string& text) = 0;
+};
+
+}  // namespace pelmora::ui
