@@ -82,8 +82,8 @@ Result<Variant> QtHostCalls::Invoke(std::string_view name, MemberKind kind, std:
         Result<Variant> result{{}, status()};
         if (result.ok()) result.value = FromQVariant(value);
         return result;
-    } catch (const ControlError& error) {
-        return {{}, Status::Failed(error)};
+    } catch (...) {
+        return {{}, Status::Failed(ErrorOfCurrentException())};
     }
 }
 
