@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -97,8 +98,8 @@ Rows WrittenTexts(const DataArray& table, const TableSeparators& separators) {
     Rows rows = TextsOf(table);
     for (int row = 0; row < table.RowCount(); ++row) {
         for (int column = 0; column < table.ColumnCount(); ++column) {
-            const Date* date = table.At(row, column).DateIfDate();
-            if (date == nullptr) continue;
+            const std::optional<Date> date = table.At(row, column).DateIfDate();
+            if (!date) continue;
             std::string& text = rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
             if (ReadsBackBetween(text, separators)) continue;
             if (ReadsBackBetween(IsoDateText(*date, true), separators)) text = IsoDateText(*date, true);
