@@ -40,7 +40,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   done
   if [ $windowless -eq 0 ]; then
     screenshot="$build/pelmora-demo.png"
-    step "Drawing the demo off screen (no display)"
+    step "Drawing the application off screen (no display)"
     "$build/apps/pelmora-demo/pelmora-demo" "$@" --screenshot "$screenshot"
     echo "No display: the application was drawn off screen. Screenshot: $(realpath "$screenshot")"
     echo "Also try: scripts/main.sh --script          (a scripted session played on the control, printed as text)"
