@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "control/control_fixture.h"
+#include "qt/sample_tables.h"
 #include <pelmora/control/pelmora.h>
 #include <pelmora/qt/mnemonics.h>
 #include <pelmora/qt/pelmora_widget.h>
@@ -93,17 +94,7 @@ void KeysTest::init() {
     widget->show();
     widget->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(widget.get()));
-    QCOMPARE(widget->Separators(";", "/", "|"), 0);
-    widget->setCountryArray(kCountries);
-    widget->setStateArray(kStates);
-    widget->setFacilityTypeArray(kTypes);
-    widget->setFacilityStatusArray(kStatuses);
-    widget->setVendorFacilityArray(kFacilities);
-    widget->setVendorFacilityAddressArray(kAddresses);
-    widget->setVendorFacilityContactArray(kContacts);
-    widget->setVendorID(7);
-    widget->setMode(1);
-    QCOMPARE(widget->ShowVendorFacilities(), 0);
+    QCOMPARE(LoadSampleTables(*widget), 0);
 }
 
 void KeysTest::cleanup() { widget.reset(); }

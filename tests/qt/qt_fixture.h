@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "control/control_fixture.h"
+#include "qt/sample_tables.h"
 #include <pelmora/control/pelmora.h>
 #include <pelmora/qt/mnemonics.h>
 #include <pelmora/qt/pelmora_widget.h>
@@ -37,20 +38,7 @@ protected:
     void TearDown() override { widget.reset(); }
 
     // The sample tables, VendorID 7, Mode 1 and the list shown, all through the Qt host interface.
-    void LoadSample(int mode = 1) {
-        ASSERT_EQ(widget->Separators(";", "/", "|"), 0);
-        widget->setCountryArray(kCountries);
-        widget->setStateArray(kStates);
-        widget->setFacilityTypeArray(kTypes);
-        widget->setFacilityStatusArray(kStatuses);
-        widget->setVendorFacilityArray(kFacilities);
-        widget->setVendorFacilityAddressArray(kAddresses);
-        widget->setVendorFacilityContactArray(kContacts);
-        ASSERT_EQ(widget->lastError(), 0);
-        widget->setVendorID(7);
-        widget->setMode(mode);
-        ASSERT_EQ(widget->ShowVendorFacilities(), 0);
-    }
+    void LoadSample(int mode = 1) { ASSERT_EQ(LoadSampleTables(*widget, mode), 0); }
 
     template <typename QtWidget = QWidget>
     QtWidget* Rendered(const char* name) const {
