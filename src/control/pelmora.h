@@ -170,6 +170,8 @@ private:
         std::array<bool, kContactTabCount> contact_editing;
     };
     EditMarks CurrentEditMarks() const;
+    // A facility add or edit is open: cmdAdd reads "Save" or "Update".
+    bool FacilityEditOpen() const;
     // Tells `on_pending_edits_changed` when HasPendingEdits differs from what it was last told.
     void ReportPendingEdits();
     // RunEventHandler for a handler that may write the editable tables; tells `on_tables_edited` when it did.

@@ -6,9 +6,13 @@
 
 namespace pelmora {
 
-bool Pelmora::HasPendingEdits() const {
+bool Pelmora::FacilityEditOpen() const {
     const std::string& caption = screen_.cmdAdd.Caption();
-    if (caption == "Save" || caption == "Update") return true;
+    return caption == "Save" || caption == "Update";
+}
+
+bool Pelmora::HasPendingEdits() const {
+    if (FacilityEditOpen()) return true;
     // A tab's typed values stay parked in the working copy while its flag is set, whichever tab is shown.
     return std::ranges::any_of(contacts_.ContactEditing, [](bool editing) { return editing; });
 }
@@ -21,11 +25,8 @@ void Pelmora::ReportPendingEdits() {
 }
 
 Pelmora::EditMarks Pelmora::CurrentEditMarks() const {
-    const auto rows = [](const DataArray& table) { return table.RowCount(); };
-    const std::string& caption = screen_.cmdAdd.Caption();
-    return {rows(tables_.VendorFacilityArray), rows(tables_.VendorFacilityAddressArray),
-            rows(tables_.VendorFacilityContactArray), caption == "Save" || caption == "Update",
-            contacts_.ContactEditing};
+    return {tables_.VendorFacilityArray.RowCount(), tables_.VendorFacilityAddressArray.RowCount(),
+            tables_.VendorFacilityContactArray.RowCount(), FacilityEditOpen(), contacts_.ContactEditing};
 }
 
 void Pelmora::RunTableWriter(const std::function<void()>& handler) {
