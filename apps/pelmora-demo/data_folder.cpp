@@ -44,8 +44,11 @@ Result<> SyncFolder(const QString& folder) {
 }
 
 Result<> WrittenWhole(QSaveFile& file, const QByteArray& text) {
+    errno = 0;
     if (file.write(text) != text.size() || !file.flush()) {
-        return Fail(QStringLiteral("cannot write %1: %2").arg(Shown(file.fileName()), file.errorString()));
+        // The system's words ("No space left on device") when Qt has none of its own.
+        const QString reason = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : file.errorString();
+        return Fail(QStringLiteral("cannot write %1: %2").arg(Shown(file.fileName()), reason));
     }
 #ifdef Q_OS_UNIX
     if (::fsync(file.handle()) != 0) {

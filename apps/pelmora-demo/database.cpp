@@ -144,7 +144,13 @@ Result<> Database::OpenConnection() {
                                                 "the database and the password (PGPASSWORD or ~/.pgpass) are right.");
     if (!db_.open()) {
         Failure failure = Failed(QStringLiteral("Cannot open the database %1").arg(location_.Display()), db_.lastError());
-        if (failure.kind == Failure::Kind::kOther) failure.kind = Failure::Kind::kConnectionLost;
+        if (location_.engine == Engine::kPostgresql && failure.kind == Failure::Kind::kOther) {
+            failure.kind = Failure::Kind::kConnectionLost;
+        }
+        // libpq says so in words only: a connection refused before it began has no state of its own.
+        if (location_.engine == Engine::kPostgresql && failure.message.contains(QLatin1String("password"))) {
+            failure.kind = Failure::Kind::kPassword;
+        }
         failure.message += QStringLiteral(". ") + advice;
         return failure;
     }

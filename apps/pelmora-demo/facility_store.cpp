@@ -157,6 +157,11 @@ Result<VendorSnapshot> FacilityStore::Load(const QString& vendor) {
     return snapshot;
 }
 
+Result<bool> FacilityStore::MayStore() {
+    if (auto connected = database_.Reconnect(); !connected) return connected.failure();
+    return database_.MayWrite({&VendorTable(), &FacilityTable(), &AddressTable(), &ContactTable()});
+}
+
 Result<StoreDone> FacilityStore::Store(const VendorSnapshot& base, const VendorTables& edited) {
     // What can be refused without the database is refused before the transaction.
     auto plan = PlanStore(base, edited);

@@ -73,6 +73,8 @@ public:
     Result<VendorSnapshot> Load(const QString& vendor);
     // `edited` are the three tables read back from the control, in the columns Load gave them.
     Result<StoreDone> Store(const VendorSnapshot& base, const VendorStore::VendorTables& edited);
+    // Whether this connection may write what a Store writes (Database::MayWrite).
+    Result<bool> MayStore();
 
 private:
     Database& database_;

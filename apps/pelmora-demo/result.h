@@ -19,7 +19,8 @@ struct Failure {
     enum class Kind {
         kOther,
         kLocked,          // another connection held the lock longer than the wait allows; retrying may succeed
-        kConnectionLost,  // the server went away; the next action connects again
+        kConnectionLost,  // the server went away or cannot be reached; the next action connects again
+        kPassword,        // the server wants a password, or another one
         kReadOnly,        // the database or the user's role may not be written
         kConflict,        // someone else stored the vendor since it was loaded
         kRefused,         // the data to write is not what this vendor's rows can become; nothing written

@@ -13,6 +13,7 @@
 #include <optional>
 #include <unistd.h>
 
+#include "as_nobody.h"
 #include "store_test_fixture.h"
 
 namespace pelmora::demo::testing {
@@ -93,23 +94,6 @@ TEST_P(StoreTest, AServerRestartedMidSessionIsConnectedAgainAndTheFailedStoreRep
     ASSERT_TRUE(loaded) << loaded.error().toStdString();
     EXPECT_EQ(loaded->tables.facilities.rows[0][2], QStringLiteral("Stored after the restart"));
 }
-
-// Runs as the unprivileged user "nobody" while it lives, when the test runs as root (who may write any file):
-// real and effective ids both, as the file checks go by the real one; root stays the saved id to return to.
-class AsNobody {
-public:
-    AsNobody() {
-        if (::geteuid() != 0) return;
-        active_ = ::setresgid(65534, 65534, 0) == 0 && ::setresuid(65534, 65534, 0) == 0;
-    }
-    ~AsNobody() {
-        if (!active_) return;
-        if (::setresuid(0, 0, 0) != 0 || ::setresgid(0, 0, 0) != 0) std::abort();
-    }
-
-private:
-    bool active_ = false;
-};
 
 TEST_P(StoreTest, ADatabaseTheUserMayNotWriteOpensReadOnlyAndAStoreWritesNothing) {
     DemoData before;
