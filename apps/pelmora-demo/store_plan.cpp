@@ -38,6 +38,7 @@ Result<StorePlan::TableChanges> Changes(const StoredTable& table, const HostTabl
     StorePlan::TableChanges changes;
     const auto before = ByKey(loaded);
     QSet<QString> seen;
+    seen.reserve(edited.rows.size());
     for (const QStringList& row : edited.rows) {
         if (facility_column >= 0) {
             const QString& facility = row[facility_column];

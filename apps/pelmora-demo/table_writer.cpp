@@ -26,7 +26,9 @@ bool IsStoredNumber(const QString& text) {
            value <= std::numeric_limits<qint32>::max();
 }
 
-TableWriter::TableWriter(Database& database, const StoredTable& table) : database_(database), table_(table) {}
+TableWriter::TableWriter(Database& database, const StoredTable& table) : database_(database), table_(table) {
+    for (const QString& column : table.columns) number_columns_.append(table.numbers.contains(column));
+}
 
 QSqlQuery& TableWriter::Prepared(QSqlQuery*& query, const QString& statement) {
     if (query == nullptr) query = &database_.Prepared(statement);
@@ -34,8 +36,7 @@ QSqlQuery& TableWriter::Prepared(QSqlQuery*& query, const QString& statement) {
 }
 
 Result<> TableWriter::Bind(QSqlQuery& query, int column, const QString& value, int placeholder) const {
-    const QString& name = table_.columns[column];
-    if (!table_.numbers.contains(name)) {
+    if (!number_columns_[column]) {
         // A null text would be stored as NULL; text columns hold the empty text instead.
         query.bindValue(placeholder, value.isNull() ? QString(QLatin1String("")) : value);
         return {};
@@ -45,7 +46,7 @@ Result<> TableWriter::Bind(QSqlQuery& query, int column, const QString& value, i
         return {};
     }
     if (!IsStoredNumber(value)) {
-        return Fail(QStringLiteral("%1: %2 \"%3\" is not a whole number").arg(table_.property, name, value),
+        return Fail(QStringLiteral("%1: %2 \"%3\" is not a whole number").arg(table_.property, table_.columns[column], value),
                     Failure::Kind::kRefused);
     }
     query.bindValue(placeholder, value.toLongLong());

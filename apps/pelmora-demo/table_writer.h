@@ -33,6 +33,7 @@ private:
 
     Database& database_;
     const StoredTable& table_;
+    QList<bool> number_columns_;  // by column: whole numbers, bound as such
     // Prepared for the transaction, which keeps them (Database::Prepared).
     QSqlQuery* insert_batch_ = nullptr;  // kRowsPerInsert rows
     QSqlQuery* insert_tail_ = nullptr;

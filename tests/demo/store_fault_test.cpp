@@ -138,6 +138,39 @@ TEST_P(StoreTest, ADatabaseTheUserMayNotWriteOpensReadOnlyAndAStoreWritesNothing
     EXPECT_TRUE(after.vendors.All().facilities.rows == before.vendors.All().facilities.rows);
 }
 
+// A password never comes from the command line; the server gets it from PGPASSWORD (or libpq's password file),
+// or from the application, which asks the user, and a connection without one says that a password is wanted.
+TEST_P(StoreTest, APasswordComesFromTheEnvironmentOrTheUserNeverFromTheCommandLine) {
+    const auto refused = DatabaseLocation::Parse(QStringLiteral("postgresql://me:secret@localhost/pelmora"));
+    ASSERT_FALSE(refused);
+    EXPECT_TRUE(refused.error().contains(QStringLiteral("PGPASSWORD"))) << refused.error().toStdString();
+    if (GetParam() == Engine::kSqlite) return;
+
+    QString error;
+    static int roles = 0;
+    const QString role = QStringLiteral("keeper%1").arg(++roles);
+    ASSERT_TRUE(cluster_->AddRoleWithPassword(role, QStringLiteral("s3cret"), &error)) << error.toStdString();
+    ASSERT_TRUE(Connect());  // the owner prepares the database
+    ASSERT_TRUE(cluster_->RunAsAdmin(location_.database, QStringLiteral("GRANT ALL ON ALL TABLES IN SCHEMA public TO %1").arg(role),
+                                     &error))
+        << error.toStdString();
+    DatabaseLocation keeper = location_;
+    keeper.user = role;
+    const auto without = Database::Open(keeper, QStringLiteral("without"));
+    ASSERT_FALSE(without);
+    EXPECT_EQ(without.kind(), Failure::Kind::kPassword) << without.error().toStdString();
+
+    qputenv("PGPASSWORD", "s3cret");
+    const auto from_environment = Database::Open(keeper, QStringLiteral("from environment"));
+    qunsetenv("PGPASSWORD");
+    EXPECT_TRUE(from_environment) << from_environment.error().toStdString();
+
+    keeper.password = QStringLiteral("s3cret");  // as the password dialog sets it
+    const auto asked = Database::Open(keeper, QStringLiteral("asked"));
+    ASSERT_TRUE(asked) << asked.error().toStdString();
+    EXPECT_FALSE((*asked)->location().Display().contains(QStringLiteral("s3cret")));
+}
+
 // kill -9 in the middle of a large Store, at several moments: afterwards the database passes its integrity and
 // foreign-key checks, and the vendor holds either all the new facilities, each with its address and contact, at
 // the next revision, or none of them at the old one.

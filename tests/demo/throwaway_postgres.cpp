@@ -168,6 +168,26 @@ bool ThrowawayPostgres::RunAsAdmin(const QString& database, const QString& state
     return done.ok();
 }
 
+bool ThrowawayPostgres::AddRoleWithPassword(const QString& role, const QString& password, QString* error) {
+    QFile rules(folder_->filePath(QStringLiteral("data/pg_hba.conf")));
+    if (!rules.open(QIODevice::ReadOnly)) {
+        if (error) *error = QStringLiteral("cannot read pg_hba.conf");
+        return false;
+    }
+    const QByteArray before = rules.readAll();
+    rules.close();
+    // The first line that matches decides: this role's comes before the cluster's "trust everyone".
+    if (!rules.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        rules.write(QStringLiteral("local all %1 scram-sha-256\n").arg(role).toUtf8() + before) < 0) {
+        if (error) *error = QStringLiteral("cannot write pg_hba.conf");
+        return false;
+    }
+    rules.close();
+    return RunAsAdmin(QStringLiteral("postgres"),
+                      QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'").arg(role, password), error) &&
+           RunAsAdmin(QStringLiteral("postgres"), QStringLiteral("SELECT pg_reload_conf()"), error);
+}
+
 QString ThrowawayPostgres::CreateDatabase(const QString& name, QString* error) {
     if (!RunAsAdmin(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1").arg(name), error)) return {};
     return AdminUrl(name);

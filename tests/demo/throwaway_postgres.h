@@ -31,6 +31,8 @@ public:
     QString AdminUrl(const QString& database, const QString& user = {}) const;
     // Runs one statement on `database` as the cluster's owner.
     bool RunAsAdmin(const QString& database, const QString& statement, QString* error);
+    // Makes a role that logs in with `password` only (every other role keeps logging in without one).
+    bool AddRoleWithPassword(const QString& role, const QString& password, QString* error);
     QString SocketFolder() const { return folder_ ? folder_->path() : QString(); }
 
 private:
