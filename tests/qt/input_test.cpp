@@ -94,6 +94,7 @@ TEST_F(QtInputTest, KeysGoThroughTheModelsTypingRules) {
         widget.reset();  // one top-level window at a time
         widget = std::make_unique<qt::PelmoraWidget>(boxes);
         widget->show();
+        widget->activateWindow();  // an X server without a window manager activates no window by itself
         ASSERT_TRUE(QTest::qWaitForWindowActive(widget.get()));
         LoadSample();
         ClickListRow(1);
