@@ -104,7 +104,7 @@ void Pelmora::RunEventHandler(const std::function<void()>& handler) {
     });
     if (!status.ok()) {
         const ControlError error = status.Error();
-        // The user is told first, once, whichever handler ended; then the host hears of it as before.
+        // The user is told first, once, whichever handler ended; then the host, through on_event_error.
         const std::string_view action =
             attempted_.empty() ? std::string_view("The action cannot be done") : attempted_;
         message_boxes_.Show(std::string(action) + ": " + (reason.empty() ? ReasonOf(error) : reason) + ".",
