@@ -69,13 +69,13 @@ struct Beginning {
 
 }  // namespace
 
-DemoWindow::DemoWindow(DatabaseLocation location, QWidget* parent)
+DemoWindow::DemoWindow(DatabaseLocation location, ui::MessageBoxes* control_boxes, QWidget* parent)
     : QMainWindow(parent), location_(std::move(location)), worker_(std::make_unique<DatabaseWorker>(location_)) {
     ask_ = [this](QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons) {
         return AskWithMessageBox(this, icon, text, buttons);
     };
     setWindowTitle(tr("Pelmora facilities[*]"));
-    CreateControl();
+    CreateControl(control_boxes);
     CreateActions();
     CreateToolBar();
     CreateDeveloperView();
@@ -86,9 +86,9 @@ DemoWindow::DemoWindow(DatabaseLocation location, QWidget* parent)
 
 DemoWindow::~DemoWindow() = default;
 
-void DemoWindow::CreateControl() {
+void DemoWindow::CreateControl(ui::MessageBoxes* control_boxes) {
     // The control takes the room.
-    control_ = new qt::PelmoraWidget(this);
+    control_ = control_boxes ? new qt::PelmoraWidget(*control_boxes, this) : new qt::PelmoraWidget(this);
     control_->setObjectName(QStringLiteral("pelmora"));
     setCentralWidget(control_);
 }
@@ -410,14 +410,7 @@ Result<VendorStore::VendorTables> DemoWindow::ReadBack() {
 }
 
 bool DemoWindow::FinishPendingEdits() {
-    // Until the control can finish an open edit itself, the user finishes it, as the screen shows them how.
-    if (!control_->hasPendingEdits()) return true;
-    ask_(QMessageBox::Information,
-         tr("A facility or contact of %1 is still being edited. Finish it with Save (or drop it with Cancel), then "
-            "Store.")
-             .arg(VendorName(snapshot_.vendor)),
-         QMessageBox::Ok);
-    return false;
+    return !control_->hasPendingEdits() || control_->SavePendingEdits();
 }
 
 bool DemoWindow::StoreVendor() {
@@ -492,16 +485,16 @@ bool DemoWindow::KeepOrDropWork(const QString& going_to) {
     const bool editing = control_->hasPendingEdits();
     QString text;
     QMessageBox::StandardButtons buttons = QMessageBox::Discard | QMessageBox::Cancel;
-    if (editing) {
-        // A Store now would drop the open edit: the user finishes it first, or drops everything.
-        text = tr("A facility or contact of %1 is still being edited, and its changes are not stored.\n\nDiscard "
-                  "them before %2? Cancel returns to the edit: finish it with Save, then Store.")
-                   .arg(name, going_to);
-    } else if (!read_only_notice_.isEmpty()) {
+    if (!read_only_notice_.isEmpty()) {
         text = tr("%1 has changes that cannot be stored (%2)\n\nDiscard them before %3?")
                    .arg(name, read_only_notice_, going_to);
     } else {
-        text = tr("%1 has changes that are not stored in the database.\n\nStore them before %2?").arg(name, going_to);
+        text = tr("%1 has changes that are not stored in the database.").arg(name);
+        if (editing) {
+            text += QLatin1Char(' ') + tr("A facility or contact is still being edited: Store saves it first, as its "
+                                          "Save would; Cancel returns to it.");
+        }
+        text += QStringLiteral("\n\n") + tr("Store the changes before %1?").arg(going_to);
         buttons |= QMessageBox::Save;
     }
     switch (ask_(QMessageBox::Question, text, buttons)) {

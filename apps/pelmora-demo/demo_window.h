@@ -34,6 +34,9 @@ class QTimer;
 namespace pelmora::qt {
 class PelmoraWidget;
 }
+namespace pelmora::ui {
+class MessageBoxes;
+}
 
 namespace pelmora::demo {
 
@@ -49,8 +52,9 @@ public:
                                                              QMessageBox::StandardButtons buttons)>;
 
     // `location` names a database the program has prepared (OpenApplicationDatabase); the window reaches it
-    // through a connection of its own, on a thread of its own.
-    explicit DemoWindow(DatabaseLocation location, QWidget* parent = nullptr);
+    // through a connection of its own, on a thread of its own. The control shows real message boxes unless
+    // `control_boxes` (which a test answers, and which must outlive the window) is given.
+    explicit DemoWindow(DatabaseLocation location, ui::MessageBoxes* control_boxes = nullptr, QWidget* parent = nullptr);
     ~DemoWindow() override;
 
     // Reads the lookups and vendors and shows the first vendor; false (said in a message) when the database
@@ -60,8 +64,8 @@ public:
     bool SelectFacility(int index);
     // Reads the table back from the control and shows its text in the developer view.
     void ShowReadBack(const QString& table);
-    // Stores the current vendor's edits once the user's open edit is finished; false when nothing was stored
-    // (said in a message).
+    // Stores the current vendor's edits, finishing the user's open facility or contact edit first as Save does;
+    // false when nothing was stored (said in a message, or in the control's validation message).
     bool StoreVendor();
     // Turns to another vendor, asking first when there is unsaved work; false when the current one stays.
     bool ChooseVendor(const QString& vendor);
@@ -90,7 +94,7 @@ private:
     };
 
     // The window's parts, made once by the constructor.
-    void CreateControl();
+    void CreateControl(ui::MessageBoxes* control_boxes);
     void CreateActions();
     void CreateToolBar();
     void CreateMenus();
@@ -111,7 +115,8 @@ private:
     void ReturnTo(const ScreenPlace& place);
     // Asks Store / Discard / Cancel when there is unsaved work; true when the caller may go on.
     bool KeepOrDropWork(const QString& going_to);
-    // Finishes the user's open facility or contact edit before a Store; false when it stays open.
+    // Finishes the user's open facility or contact edit before a Store, as Save does; false when a validation
+    // message stopped it.
     bool FinishPendingEdits();
     Result<VendorStore::VendorTables> ReadBack();
     // Reads the tables back and stores them, as StoreVendor does once the user's edit is finished.

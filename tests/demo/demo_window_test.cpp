@@ -1,6 +1,6 @@
 // The application's window as a person uses it, on a real database (SQLite, or PostgreSQL on a cluster of the
 // test's own when PELMORA_TEST_ENGINE is "postgresql"): edits stored survive closing and reopening; unsaved work is
-// never dropped without a question; a Store finishes nothing the user left open, keeps the facility and tab on
+// never dropped without a question; a Store first saves what the user left open, keeps the facility and tab on
 // screen, and writes nothing when nothing changed; values holding any separator-like character pass through the
 // control unchanged; a vendor the control cannot hold opens read-only; a Store that meets a lock, a stopped server,
 // a database that may only be read, or someone else's newer Store says so and keeps the edits; and the window
@@ -17,6 +17,7 @@
 
 #include <pelmora/control/pelmora.h>
 #include <pelmora/qt/pelmora_widget.h>
+#include <pelmora/ui/widgets/message_boxes.h>
 
 #include "as_nobody.h"
 #include "awkward_data.h"
@@ -64,6 +65,7 @@ private slots:
         questions_.clear();
         buttons_.clear();
         answers_.clear();
+        control_boxes_.shown.clear();
         window_ = OpenWindow();
         QVERIFY(window_);
     }
@@ -105,28 +107,48 @@ private slots:
         QVERIFY(window_->findChild<QLabel*>(QStringLiteral("storedStatus"))->text().contains(QStringLiteral("last stored")));
     }
 
-    // While an edit is open, a Store would have to drop the typing: Store says to finish it first, and the
-    // question before closing offers only Discard and Cancel.
-    void anOpenEditIsNeverDroppedByAStore() {
+    // Store first saves what the user left open, as its Save would; a validation message stops it, and then
+    // nothing is stored and the typing stays.
+    void aStoreFinishesTheOpenEditFirst() {
         QVERIFY(window_->SelectFacility(2));
+        const qint64 revision = Revision(QStringLiteral("1001"));
         QVERIFY(screen().cmdEdit.UserClick());
-        Retype(screen().txtFacilityName, "Typed, not saved");
-        answers_.append(QMessageBox::Ok);
+        screen().txtFacilityName.UserErase();  // a required field left empty
         QVERIFY(!window_->StoreVendor());
-        QVERIFY2(questions_.last().contains(QStringLiteral("Finish it with Save")), qPrintable(questions_.last()));
-        QCOMPARE(screen().txtFacilityName.Text(), std::string("Typed, not saved"));
+        QCOMPARE(control_boxes_.shown.size(), 1);
+        QVERIFY2(control_boxes_.shown.last().contains(QStringLiteral("has not been provided")),
+                 qPrintable(control_boxes_.shown.last()));
         QCOMPARE(screen().cmdAdd.Caption(), std::string("Update"));
+        QCOMPARE(Revision(QStringLiteral("1001")), revision);
 
+        Retype(screen().txtFacilityName, "Typed, then stored");
+        QVERIFY(window_->StoreVendor());
+        QCOMPARE(screen().cmdAdd.Caption(), std::string("Add"));
+        QCOMPARE(screen().txtFacilityName.Text(), std::string("Typed, then stored"));
+        QCOMPARE(Load(QStringLiteral("1001")).tables.facilities.rows[1][2], QStringLiteral("Typed, then stored"));
+
+        // Closing with an edit open offers to store it too.
+        QVERIFY(screen().cmdEdit.UserClick());
+        Retype(screen().txtFacilityComment, "Stored on the way out");
+        answers_.append(QMessageBox::Save);
+        QVERIFY(window_->close());
+        QVERIFY(questions_.last().contains(QStringLiteral("still being edited")));
+        QCOMPARE(Load(QStringLiteral("1001")).tables.facilities.rows[1][5], QStringLiteral("Stored on the way out"));
+    }
+
+    void closingWithUnsavedWorkAsksAndCancelOrDiscardDoWhatTheySay() {
+        QVERIFY(screen().cmdAdd.UserClick());  // an add in progress, nothing in the tables yet
         answers_.append(QMessageBox::Cancel);
         QVERIFY(!window_->close());
         QVERIFY(questions_.last().contains(QStringLiteral("still being edited")));
-        QCOMPARE(buttons_.last(), QMessageBox::StandardButtons(QMessageBox::Discard | QMessageBox::Cancel));
-        QCOMPARE(screen().txtFacilityName.Text(), std::string("Typed, not saved"));
+        QCOMPARE(screen().cmdAdd.Caption(), std::string("Save"));  // the add is still there
 
         answers_.append(QMessageBox::Discard);
         QVERIFY(window_->close());
         window_ = OpenWindow();
-        QCOMPARE(screen().lstVendorFacility.Item(2)->Text(), std::string("Reno Distribution Center"));
+        QCOMPARE(screen().lstVendorFacility.Count(), 12);
+        QVERIFY(window_->close());  // nothing unsaved: no question
+        QCOMPARE(questions_.size(), 2);
     }
 
     void switchingVendorWithUnstoredEditsAsksFirst() {
@@ -421,7 +443,7 @@ private:
             return nullptr;
         }
         prepared->database.reset();
-        auto window = std::make_unique<DemoWindow>(location_);
+        auto window = std::make_unique<DemoWindow>(location_, &control_boxes_);
         window->SetAsker([this](QMessageBox::Icon, const QString& text, QMessageBox::StandardButtons buttons) {
             questions_.append(text);
             buttons_.append(buttons);
@@ -490,6 +512,16 @@ private:
         QVERIFY(window_->HasUnsavedWork());
     }
 
+    // The control's own message boxes (validation, its questions), answered OK, and No to a question.
+    struct RecordedBoxes : ui::MessageBoxes {
+        int Show(std::string_view text, int style, std::string_view) override {
+            shown.append(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+            return IsQuestion(style) ? kNo : kOk;
+        }
+        QStringList shown;
+    };
+
+    RecordedBoxes control_boxes_;
     std::unique_ptr<testing::ThrowawayPostgres> cluster_;
     int databases_ = 0;
     std::unique_ptr<QTemporaryDir> folder_;
