@@ -175,9 +175,14 @@ void DemoWindow::CreateStatusBar() {
     busy_timer_->setSingleShot(true);
     busy_timer_->setInterval(kBusyShownAfterMs);
     connect(busy_timer_, &QTimer::timeout, this, [this] {
+        // The status bar makes room: what is stored and what is not does not change while the work runs.
         busy_label_->setText(busy_with_);
+        stored_label_->hide();
+        work_label_->hide();
         busy_label_->show();
         busy_bar_->show();
+        store_action_->setEnabled(false);
+        reload_action_->setEnabled(false);
         QApplication::setOverrideCursor(Qt::BusyCursor);
     });
     connect(worker_.get(), &DatabaseWorker::progressed, this, [this](qint64 done, qint64 total) {
@@ -227,7 +232,9 @@ Result<T> DemoWindow::RunBusy(const QString& doing, DatabaseWorker::Job<T> job) 
         ShowBusy({});
         return Fail(tr("the database is still busy with earlier work: try again in a moment"), Failure::Kind::kLocked);
     }
-    if (!outcome) loop.exec();
+    // The window paints and its timers run; the user's keys and clicks wait until the work is done, so nothing
+    // changes the tables the work reads or replaces meanwhile.
+    if (!outcome) loop.exec(QEventLoop::ExcludeUserInputEvents);
     ShowBusy({});
     if (close_when_done_) {
         close_when_done_ = false;
@@ -237,21 +244,14 @@ Result<T> DemoWindow::RunBusy(const QString& doing, DatabaseWorker::Job<T> job) 
 }
 
 void DemoWindow::ShowBusy(const QString& doing) {
-    const bool busy = !doing.isEmpty();
-    const bool was_busy = IsBusy();
     busy_with_ = doing;
-    // Nothing that starts other work, or changes the tables the work reads or replaces, is usable meanwhile.
-    control_->setEnabled(!busy);
-    vendor_box_->setEnabled(!busy);
-    panel_->setEnabled(!busy);
-    if (busy) {
-        store_action_->setEnabled(false);
-        reload_action_->setEnabled(false);
+    if (!doing.isEmpty()) {
         busy_timer_->start();
         return;
     }
     busy_timer_->stop();
-    if (was_busy && busy_bar_->isVisible()) QApplication::restoreOverrideCursor();
+    statusBar()->clearMessage();
+    if (busy_bar_->isVisible()) QApplication::restoreOverrideCursor();
     busy_label_->hide();
     busy_bar_->hide();
     busy_bar_->setRange(0, 0);
@@ -522,7 +522,7 @@ void DemoWindow::closeEvent(QCloseEvent* event) {
     if (IsBusy()) {
         // Never half-way through a Store: the window closes once the work is done.
         close_when_done_ = true;
-        statusBar()->showMessage(tr("The window closes when \"%1\" is done.").arg(busy_with_));
+        statusBar()->showMessage(tr("Closes when done"));
         event->ignore();
         return;
     }
@@ -550,6 +550,8 @@ void DemoWindow::UpdateStatus() {
     read_only_label_->setText(tr("Read only"));
     read_only_label_->setToolTip(read_only_notice_);
     read_only_label_->setVisible(!read_only_notice_.isEmpty());
+    stored_label_->show();
+    work_label_->show();
     store_action_->setEnabled(!IsBusy() && read_only_notice_.isEmpty());
     reload_action_->setEnabled(!IsBusy());
     setWindowModified(pending || unstored_);

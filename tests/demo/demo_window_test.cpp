@@ -372,7 +372,7 @@ private slots:
             looked = true;
             QVERIFY(window_->IsBusy());
             QVERIFY(window_->findChild<QLabel*>(QStringLiteral("busyStatus"))->isVisible());
-            QVERIFY(!window_->control().isEnabled());
+            QVERIFY(!window_->findChild<QAction*>(QStringLiteral("store"))->isEnabled());
             QVERIFY(!window_->StoreVendor());  // a second Store does not start
             QVERIFY(!window_->close());
             QVERIFY(window_->isVisible());
