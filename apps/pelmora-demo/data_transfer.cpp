@@ -149,7 +149,7 @@ Result<OpenedDatabase> OpenApplicationDatabase(const DatabaseLocation& location,
         }
         result.created = *found == 0;
     }
-    const auto may_write = database.MayWrite({&VendorTable(), &FacilityTable(), &AddressTable(), &ContactTable()});
+    const auto may_write = FacilityStore(database).MayStore();
     if (!may_write) return in_trouble(may_write.failure());
     result.may_write = *may_write;
     return result;
