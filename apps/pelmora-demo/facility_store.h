@@ -2,13 +2,14 @@
 // FacilityStore: the application's records in its database: the lookup tables the control picks from, the vendors,
 // and each vendor's facilities, addresses and contacts, read for the control and stored back from it.
 //
-// Load reads one vendor's rows and the revision they are at, in one consistent read. Store writes what the plan
-// (store_plan.h) found changed since the load, in one transaction: rows with keys of the control's making (not
-// plain numbers, such as "13N") are inserted and get the database's own keys, which replace the temporary key
-// wherever an address or contact row names the facility; rows that differ are updated; no stored row is ever
-// deleted. The same transaction checks and raises the vendor's revision, so a Store made from rows that someone
-// else has stored over meanwhile is refused as a conflict and writes nothing; a Store with nothing changed writes
-// nothing and keeps the revision. Any failure rolls everything back, so the same Store can simply be made again.
+// Load reads one vendor's rows and the revision they are at, in one consistent read, straight into the text the
+// control reads (vendor_text.h). Store writes what the plan (store_plan.h) found changed since, in one transaction:
+// rows with keys of the control's making (not plain numbers, such as "13N") are inserted and get the database's
+// own keys, which replace the temporary key wherever an address or contact row names the facility; rows that
+// differ are updated; no stored row is ever deleted. The same transaction checks and raises the vendor's revision,
+// so a Store made from rows that someone else has stored over meanwhile is refused as a conflict and writes
+// nothing; a Store with nothing changed writes nothing and keeps the revision. Any failure rolls everything back,
+// so the same Store can simply be made again.
 //
 // Each action first makes sure of the connection (Database::Reconnect): after a PostgreSQL restart the next Load
 // or Store connects again by itself. One FacilityStore per connection, used in its thread.
@@ -16,10 +17,15 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <functional>
+#include <optional>
+#include <string>
 
 #include "host_table.h"
 #include "result.h"
+#include "store_plan.h"
 #include "vendor_store.h"
+#include "vendor_text.h"
 
 namespace pelmora::demo {
 
@@ -33,12 +39,34 @@ struct VendorInfo {
     QString last_stored;  // when its rows were last stored (UTC, ISO 8601); empty when never
 };
 
-// What a Store starts from: the vendor's rows as loaded, and the revision they were loaded at.
+// What the application keeps of the vendor it shows: its rows as loaded or last stored (their keys and
+// fingerprints, in the control's order), and the revision they are at. A Store starts from it.
 struct VendorSnapshot {
     QString vendor;
     qint64 revision = 0;
     QString last_stored;
-    VendorStore::VendorTables tables;
+    StoredRows facilities;
+    StoredRows addresses;
+    StoredRows contacts;
+};
+
+// A vendor's three tables in the form the control reads them (vendor_text.h).
+struct VendorTexts {
+    std::string facilities;
+    std::string addresses;
+    std::string contacts;
+
+    // The rows of each table: for tests, and for messages.
+    VendorStore::VendorTables Tables() const;
+};
+
+// A vendor as Load reads it.
+struct LoadedVendor {
+    VendorSnapshot snapshot;
+    VendorTexts texts;
+    // Where the first value is that holds one of the separators, in the words of the screen ("the Comment of
+    // facility "Depot" (202)"): such a vendor cannot be handed to the control. Empty when every value can be.
+    QString value_holding_separator;
 };
 
 struct Lookups {
@@ -59,7 +87,23 @@ struct StoreDone {
     qint64 revision = 0;  // the vendor's revision now
     QString stored_at;    // when (UTC, ISO 8601); the last Store's when nothing changed
     QHash<QString, QString> new_facility_keys;  // the control's temporary key -> the database's
+    VendorSnapshot snapshot;                    // the vendor as it is stored now: what the window keeps
+    // When rows got the database's keys: the tables to hand the control again, the same rows under those keys.
+    std::optional<VendorTexts> texts;
 };
+
+// One row a Store writes, for a record of the changes kept in the same transaction: its table, its key (the
+// database's), and its values before (empty for a row added) and after, in the table's columns.
+struct StoredChange {
+    const StoredTable* table = nullptr;
+    QString key;
+    QStringList before;
+    QStringList after;
+};
+// Called inside a Store's transaction once its rows are written, before the commit; a failure rolls the whole
+// Store back. The values before are read in the same transaction, once the revision is claimed: they are the rows
+// as the vendor was loaded.
+using StoreRecorder = std::function<Result<>(Database& database, const QList<StoredChange>& changes)>;
 
 class FacilityStore {
 public:
@@ -70,18 +114,26 @@ public:
     Result<QList<VendorInfo>> Vendors();
     Result<Lookups> ReadLookups();
     // Fails for a vendor the database does not hold.
-    Result<VendorSnapshot> Load(const QString& vendor);
-    // `edited` are the three tables read back from the control, in the columns Load gave them.
+    Result<LoadedVendor> Load(const QString& vendor);
+    // `edited` are the three tables read back from the control, in the columns Load gave them. `progress`, when
+    // given, hears how many of the rows to write are written.
+    using Progress = std::function<void(qint64 done, qint64 total)>;
+    Result<StoreDone> Store(const VendorSnapshot& base, const EditedTables& edited, const Progress& progress = {});
+    // Stores tables kept as rows, every facility taken as touched (EditedTables::Of).
     Result<StoreDone> Store(const VendorSnapshot& base, const VendorStore::VendorTables& edited);
     // Whether this connection may write what a Store writes (Database::MayWrite).
     Result<bool> MayStore();
 
+    // A record of the changes, written by every later Store in its own transaction (StoreRecorder).
+    void SetRecorder(StoreRecorder recorder) { recorder_ = std::move(recorder); }
+
 private:
     Database& database_;
+    StoreRecorder recorder_;
 };
 
 // Reads every row of `table` (in its exchanged columns) by the statement's WHERE and ORDER clauses, which may name
-// the table as "t"; `vendor`, when not null, is bound to ":vendor".
+// the table as "t"; `vendor`, when not null, is bound to their one placeholder "?".
 Result<HostTable> ReadRows(Database& database, const StoredTable& table, const QString& clauses, const QString& vendor);
 
 }  // namespace pelmora::demo
