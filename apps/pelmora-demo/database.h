@@ -104,6 +104,10 @@ public:
         std::string_view text;  // kText
         qint64 number = 0;      // kNumber
     };
+    // Runs one statement that changes rows, its placeholders written "?" and bound in order to `parameters` (one
+    // round trip to a server); gives how many rows it changed.
+    Result<qint64> Change(const QString& what, const QString& statement, std::span<const Value> parameters);
+
     // Fills `values` (one per column) with row `index` of the rows to add; a failure (a value that cannot be
     // stored) ends the adding with it.
     using RowFiller = std::function<Result<>(qsizetype index, std::span<Value> values)>;
@@ -148,6 +152,8 @@ private:
                            const RowFiller& fill, const RowsDone& done);
     Result<> AddRowsPostgresql(const QString& what, const QString& table, const QStringList& columns,
                                qsizetype count, const RowFiller& fill, const RowsDone& done);
+    Result<qint64> ChangeSqlite(const QString& what, const QString& statement, std::span<const Value> parameters);
+    Result<qint64> ChangePostgresql(const QString& what, const QString& statement, std::span<const Value> parameters);
 
     DatabaseLocation location_;
     QString connection_name_;

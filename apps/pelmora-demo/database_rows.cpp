@@ -81,6 +81,23 @@ QString PgWords(PGconn* connection, const PGresult* result) {
     return QString::fromUtf8(words ? words : PQerrorMessage(connection)).simplified();
 }
 
+// Binds `values` to the statement's placeholders, in order; texts stay the caller's until the statement is stepped.
+void BindSqlite(sqlite3_stmt* statement, std::span<const Database::Value> values) {
+    using Kind = Database::Value::Kind;
+    for (int column = 0; column < static_cast<int>(values.size()); ++column) {
+        const Database::Value& value = values[static_cast<std::size_t>(column)];
+        switch (value.kind) {
+        case Kind::kText:
+            // A null pointer would bind NULL: the empty text keeps a pointer of its own.
+            sqlite3_bind_text(statement, column + 1, value.text.empty() ? "" : value.text.data(),
+                              static_cast<int>(value.text.size()), SQLITE_STATIC);
+            break;
+        case Kind::kNumber: sqlite3_bind_int64(statement, column + 1, value.number); break;
+        case Kind::kNull: sqlite3_bind_null(statement, column + 1); break;
+        }
+    }
+}
+
 // Appends `value` in COPY's text form: a backslash, and the tab, line feed and carriage return that would end the
 // value or the row, escaped; everything else as it is.
 void AppendCopyText(std::string& out, std::string_view value) {
@@ -97,6 +114,56 @@ void AppendCopyText(std::string& out, std::string_view value) {
 }
 
 }  // namespace
+
+bool Database::Alive() {
+    if (!db_.isOpen()) return false;
+    if (engine() == Engine::kSqlite) return true;
+    PGconn* connection = PostgresqlOf(db_);
+    // What the server sent meanwhile is read without waiting: a server that ended the connection (a restart, a
+    // shutdown) has said so, and libpq then reports it, with no round trip to ask.
+    return connection != nullptr && PQconsumeInput(connection) == 1 && PQstatus(connection) == CONNECTION_OK;
+}
+
+Result<qint64> Database::Change(const QString& what, const QString& statement, std::span<const Value> parameters) {
+    return engine() == Engine::kSqlite ? ChangeSqlite(what, statement, parameters)
+                                       : ChangePostgresql(what, statement, parameters);
+}
+
+Result<qint64> Database::ChangeSqlite(const QString& what, const QString& statement, std::span<const Value> parameters) {
+    sqlite3* db = SqliteOf(db_);
+    if (db == nullptr) return NoNativeHandle();
+    const QByteArray text = statement.toUtf8();
+    sqlite3_stmt* prepared = nullptr;
+    int code = sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &prepared, nullptr);
+    const SqliteStatement held(prepared);
+    if (code != SQLITE_OK) return Failed(what, SqliteCode(code), SqliteWords(db));
+    BindSqlite(prepared, parameters);
+    code = sqlite3_step(prepared);
+    if (code != SQLITE_DONE) return Failed(what, SqliteCode(code), SqliteWords(db));
+    return static_cast<qint64>(sqlite3_changes(db));
+}
+
+Result<qint64> Database::ChangePostgresql(const QString& what, const QString& statement,
+                                          std::span<const Value> parameters) {
+    PGconn* connection = PostgresqlOf(db_);
+    if (connection == nullptr) return NoNativeHandle();
+    // Values in text form, each ended by a zero byte as libpq reads them; NULL as no value at all.
+    std::vector<std::string> texts(parameters.size());
+    std::vector<const char*> values(parameters.size(), nullptr);
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        const Value& value = parameters[i];
+        if (value.kind == Value::Kind::kNull) continue;
+        texts[i] = value.kind == Value::Kind::kText ? std::string(value.text) : std::to_string(value.number);
+        values[i] = texts[i].c_str();
+    }
+    const QByteArray text = NumberedPlaceholders(statement);
+    const PgResult result(PQexecParams(connection, text.constData(), static_cast<int>(values.size()), nullptr,
+                                       values.data(), nullptr, nullptr, 0));
+    if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
+        return Failed(what, PgState(result.get()), PgWords(connection, result.get()));
+    }
+    return QByteArray(PQcmdTuples(result.get())).toLongLong();
+}
 
 Result<> Database::ReadText(const QString& what, const QString& select, const QList<qint64>& parameters,
                             const TextRow& row) {
@@ -181,18 +248,7 @@ Result<> Database::AddRowsSqlite(const QString& what, const QString& table, cons
     std::vector<Value> values(static_cast<std::size_t>(columns.size()));
     for (qsizetype index = 0; index < count; ++index) {
         if (auto filled = fill(index, values); !filled) return filled;
-        for (int column = 0; column < static_cast<int>(values.size()); ++column) {
-            const Value& value = values[static_cast<std::size_t>(column)];
-            switch (value.kind) {
-            case Value::Kind::kText:
-                // A null pointer would bind NULL: the empty text keeps a pointer of its own.
-                sqlite3_bind_text(prepared, column + 1, value.text.empty() ? "" : value.text.data(),
-                                  static_cast<int>(value.text.size()), SQLITE_STATIC);
-                break;
-            case Value::Kind::kNumber: sqlite3_bind_int64(prepared, column + 1, value.number); break;
-            case Value::Kind::kNull: sqlite3_bind_null(prepared, column + 1); break;
-            }
-        }
+        BindSqlite(prepared, values);
         code = sqlite3_step(prepared);
         sqlite3_reset(prepared);
         if (code != SQLITE_DONE) return Failed(what, SqliteCode(code), SqliteWords(db));

@@ -341,13 +341,17 @@ Result<StoreDone> FacilityStore::Store(const VendorSnapshot& base, const EditedT
     // to finish (as long as the lock wait allows), then finds the revision moved on.
     const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
     {
-        QSqlQuery& claim = database_.Prepared(QStringLiteral("UPDATE vendors SET Revision = Revision + 1, LastStored = ? "
-                                                             "WHERE VendorID = ? AND Revision = ?"));
-        claim.bindValue(0, now);
-        claim.bindValue(1, base.vendor.toLongLong());
-        claim.bindValue(2, base.revision);
-        if (!claim.exec()) return abort(database_.Failed(QStringLiteral("cannot claim the vendor"), claim.lastError()));
-        if (claim.numRowsAffected() != 1) {
+        const std::string when = now.toStdString();
+        using Value = Database::Value;
+        const Value values[] = {{Value::Kind::kText, when, 0},
+                                {Value::Kind::kNumber, {}, base.vendor.toLongLong()},
+                                {Value::Kind::kNumber, {}, base.revision}};
+        const auto claimed = database_.Change(QStringLiteral("cannot claim the vendor"),
+                                              QStringLiteral("UPDATE vendors SET Revision = Revision + 1, LastStored = ? "
+                                                             "WHERE VendorID = ? AND Revision = ?"),
+                                              values);
+        if (!claimed) return abort(claimed.failure());
+        if (*claimed != 1) {
             return abort(Fail(QStringLiteral("changed by someone else since you opened it"), Failure::Kind::kConflict));
         }
     }

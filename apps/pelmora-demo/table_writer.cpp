@@ -1,6 +1,5 @@
 #include "table_writer.h"
 
-#include <QSqlError>
 #include <QStringEncoder>
 #include <string>
 
@@ -29,24 +28,27 @@ Failure TableWriter::NotANumber(int column, std::string_view value) const {
                 Failure::Kind::kRefused);
 }
 
+Result<> TableWriter::ToStore(std::size_t column, std::string_view text, Database::Value& value) const {
+    if (!number_columns_[column]) {
+        value.kind = Database::Value::Kind::kText;
+        value.text = text;
+    } else if (text.empty()) {
+        value.kind = Database::Value::Kind::kNull;
+    } else if (const auto number = StoredNumber(text)) {
+        value.kind = Database::Value::Kind::kNumber;
+        value.number = *number;
+    } else {
+        return NotANumber(static_cast<int>(column), text);
+    }
+    return {};
+}
+
 Result<> TableWriter::Insert(qsizetype count, const Rows& rows, const Database::RowsDone& done) {
     std::vector<std::string_view> texts(number_columns_.size());
     const auto fill = [&](qsizetype index, std::span<Database::Value> values) -> Result<> {
         rows(index, texts);
         for (std::size_t column = 0; column < texts.size(); ++column) {
-            Database::Value& value = values[column];
-            const std::string_view text = texts[column];
-            if (!number_columns_[column]) {
-                value.kind = Database::Value::Kind::kText;
-                value.text = text;
-            } else if (text.empty()) {
-                value.kind = Database::Value::Kind::kNull;
-            } else if (const auto number = StoredNumber(text)) {
-                value.kind = Database::Value::Kind::kNumber;
-                value.number = *number;
-            } else {
-                return NotANumber(static_cast<int>(column), text);
-            }
+            if (auto stored = ToStore(column, texts[column], values[column]); !stored) return stored;
         }
         return {};
     };
@@ -85,40 +87,23 @@ Result<std::vector<qint32>> TableWriter::TakeKeys(qsizetype count) {
     return keys;
 }
 
-Result<> TableWriter::Bind(QSqlQuery& query, int column, std::string_view value, int placeholder) const {
-    if (!number_columns_[static_cast<std::size_t>(column)]) {
-        // A null text would be stored as NULL; text columns hold the empty text instead.
-        query.bindValue(placeholder, value.empty() ? QString(QLatin1String("")) : Text(value));
-        return {};
-    }
-    if (value.empty()) {
-        query.bindValue(placeholder, QVariant(QMetaType::fromType<qlonglong>()));
-        return {};
-    }
-    const auto number = StoredNumber(value);
-    if (!number) return NotANumber(column, value);
-    query.bindValue(placeholder, static_cast<qlonglong>(*number));
-    return {};
-}
-
 Result<> TableWriter::Update(std::span<const std::string_view> row) {
-    if (update_ == nullptr) {
+    if (update_.isEmpty()) {
         QStringList assignments;
         for (int column = 1; column < table_.columns.size(); ++column) assignments.append(table_.columns[column] + " = ?");
-        update_ = &database_.Prepared(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                                          .arg(table_.name, assignments.join(QStringLiteral(", ")), table_.columns[0]));
+        update_ = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                      .arg(table_.name, assignments.join(QStringLiteral(", ")), table_.columns[0]);
     }
-    QSqlQuery& query = *update_;
-    const int width = static_cast<int>(table_.columns.size());
-    for (int column = 1; column < width; ++column) {
-        if (auto bound = Bind(query, column, row[static_cast<std::size_t>(column)], column - 1); !bound) return bound;
+    // The values after the key, then the key.
+    std::vector<Database::Value> values(row.size());
+    for (std::size_t column = 0; column < row.size(); ++column) {
+        const std::size_t at = column == 0 ? row.size() - 1 : column - 1;
+        if (auto stored = ToStore(column, row[column], values[at]); !stored) return stored;
     }
-    if (auto bound = Bind(query, 0, row[0], width - 1); !bound) return bound;
-    if (!query.exec()) {
-        return database_.Failed(QStringLiteral("%1: cannot change the row of key %2").arg(table_.property, Text(row[0])),
-                                query.lastError());
-    }
-    if (query.numRowsAffected() != 1) {
+    const auto changed = database_.Change(QStringLiteral("%1: cannot change the row of key %2").arg(table_.property, Text(row[0])),
+                                          update_, values);
+    if (!changed) return changed.failure();
+    if (*changed != 1) {
         return Fail(QStringLiteral("%1: the row of key %2 is no longer stored").arg(table_.property, Text(row[0])),
                     Failure::Kind::kRefused);
     }

@@ -4,9 +4,8 @@
 // fails with the column named, before the row is written, and the caller rolls the transaction back.
 //
 // Inserts go through the engine's own interface (Database::AddRows), so that thousands of rows cost what the
-// engine costs; updates, a few rows a Store, through a statement prepared once for the transaction.
+// engine costs; updates, a few rows a Store, one statement each (Database::Change).
 
-#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -37,13 +36,14 @@ public:
     Result<> Update(std::span<const std::string_view> row);
 
 private:
-    Result<> Bind(QSqlQuery& query, int column, std::string_view value, int placeholder) const;
+    // The value of `column` as it is stored: a text, a whole number, or NULL for a number column's empty text.
+    Result<> ToStore(std::size_t column, std::string_view text, Database::Value& value) const;
     Failure NotANumber(int column, std::string_view value) const;
 
     Database& database_;
     const StoredTable& table_;
     std::vector<bool> number_columns_;  // by column: whole numbers, stored as such
-    QSqlQuery* update_ = nullptr;       // prepared for the transaction, which keeps it (Database::Prepared)
+    QString update_;                    // the UPDATE statement, made at the first update
 };
 
 // True for the decimal text of a whole number that fits a database integer.

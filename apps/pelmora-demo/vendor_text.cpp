@@ -3,7 +3,6 @@
 #include <QString>
 #include <algorithm>
 #include <functional>
-#include <limits>
 
 namespace pelmora::demo {
 namespace {
@@ -19,25 +18,6 @@ bool HoldsSeparator(std::string_view value) {
 
 quint64 Fingerprint(std::string_view row) {
     return std::hash<std::string_view>{}(row);
-}
-
-std::optional<qint32> StoredNumber(std::string_view text) {
-    const char* digit = text.data();
-    const char* const end = digit + text.size();
-    const bool negative = digit != end && *digit == '-';
-    if (negative) ++digit;
-    // The decimal text of its own value: digits alone, no leading zeros, no "-0", and at most ten of them.
-    const std::ptrdiff_t count = end - digit;
-    if (count == 0 || count > 10 || (*digit == '0' && (count > 1 || negative))) return std::nullopt;
-    qint64 value = 0;
-    for (; digit != end; ++digit) {
-        const unsigned int d = static_cast<unsigned char>(*digit) - static_cast<unsigned int>('0');
-        if (d > 9) return std::nullopt;
-        value = value * 10 + d;
-    }
-    if (negative) value = -value;
-    if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max()) return std::nullopt;
-    return static_cast<qint32>(value);
 }
 
 bool IsUtf8(std::string_view bytes) {

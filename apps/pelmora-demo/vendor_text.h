@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -31,8 +32,25 @@ inline constexpr char kTableByte = '\x1d';
 quint64 Fingerprint(std::string_view row);
 
 // The whole number a stored key or number column holds: the decimal text of a number that fits a database integer
-// ("17", "-3"); nothing for "17N", "017", "" and the like.
-std::optional<qint32> StoredNumber(std::string_view text);
+// ("17", "-3"); nothing for "17N", "017", "" and the like. (Inline: a Store reads the key of every row.)
+inline std::optional<qint32> StoredNumber(std::string_view text) {
+    const char* digit = text.data();
+    const char* const end = digit + text.size();
+    const bool negative = digit != end && *digit == '-';
+    if (negative) ++digit;
+    // The decimal text of its own value: digits alone, no leading zeros, no "-0", and at most ten of them.
+    const std::ptrdiff_t count = end - digit;
+    if (count == 0 || count > 10 || (*digit == '0' && (count > 1 || negative))) return std::nullopt;
+    qint64 value = 0;
+    for (; digit != end; ++digit) {
+        const unsigned int d = static_cast<unsigned char>(*digit) - static_cast<unsigned int>('0');
+        if (d > 9) return std::nullopt;
+        value = value * 10 + d;
+    }
+    if (negative) value = -value;
+    if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max()) return std::nullopt;
+    return static_cast<qint32>(value);
+}
 
 // True when the bytes are well-formed UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF).
 bool IsUtf8(std::string_view bytes);
