@@ -189,6 +189,12 @@ void PelmoraWidget::View::Relayout() {
     measures.caption_height = [this](const ui::Frame& frame) {
         return static_cast<const FrameBinder&>(*binder_of_.at(&frame)).CaptionHeight();
     };
+    measures.tab_row_height = [this](const ui::TabStrip& strip, int width) {
+        return static_cast<const TabStripBinder&>(*binder_of_.at(&strip)).RowHeightAt(width);
+    };
+    measures.lines_height = [this](const ui::TextBox& box, int lines) {
+        return static_cast<const MultiLineBinder&>(*binder_of_.at(&box)).HeightForLines(lines);
+    };
     layout_ = std::make_unique<ScreenLayout>(screen_, owner_.font(), measures);
     if (canvas_.minimumSize() != layout_->Minimum()) {
         canvas_.setMinimumSize(layout_->Minimum());
