@@ -63,6 +63,10 @@ PelmoraWidget::View::~View() {
     binders_.clear();
 }
 
+ListViewBinder& PelmoraWidget::View::FacilityList() const {
+    return static_cast<ListViewBinder&>(*binder_of_.at(&screen_.lstVendorFacility));
+}
+
 std::unique_ptr<WidgetBinder> PelmoraWidget::View::MakeBinder(ui::Widget& widget, QWidget* parent) {
     BinderContext& context = *this;
     switch (widget.Kind()) {

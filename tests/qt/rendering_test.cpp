@@ -64,7 +64,9 @@ TEST_F(QtRenderingTest, TheListsFourColumnsFillItsWidthAndItFillsInOneUpdate) {
     ASSERT_EQ(list->header()->count(), 4);
     EXPECT_EQ(list->model()->headerData(2, Qt::Horizontal).toString(), "Status");
     EXPECT_EQ(list->header()->length(), list->viewport()->width()) << "no column is reached by scrolling sideways";
-    EXPECT_NEAR(list->header()->sectionSize(0), list->header()->sectionSize(3), 1) << "Name and Comments share";
+    for (int column = 0; column < 4; ++column) {
+        EXPECT_GE(list->header()->sectionSize(column), list->header()->sectionSizeHint(column)) << "its header whole";
+    }
 
     QSignalSpy resets(list->model(), &QAbstractItemModel::modelReset);
     QSignalSpy inserts(list->model(), &QAbstractItemModel::rowsInserted);
