@@ -226,7 +226,7 @@ void ListViewBinder::ReportCounts() {
 
 int ListViewBinder::ItemAt(const QModelIndex& row) const {
     if (!row.isValid()) return 0;
-    const int item = shown_->mapToSource(row).row() + 1;
+    const int item = shown_->ItemRow(row.row()) + 1;
     return item >= 1 && item <= list().Count() ? item : 0;
 }
 
@@ -234,7 +234,7 @@ int ListViewBinder::ItemInRow(int row) const { return ItemAt(shown_->index(row, 
 
 int ListViewBinder::RowOf(int item) const {
     if (item < 1 || item > items_->rowCount()) return -1;
-    return shown_->mapFromSource(items_->index(item - 1, 0)).row();
+    return shown_->RowOfItemRow(item - 1);
 }
 
 void ListViewBinder::ShowSelection() {

@@ -114,9 +114,12 @@ const QString& ListViewModel::SearchText(int row) const {
         const auto item = list_.Item(row + 1);
         if (!item) return kNone;  // inside a batch the list may be shorter than the rows shown
         QString joined;
+        std::size_t size = kColumnCount;
+        for (int column = 0; column < kColumnCount; ++column) size += CellText(*item, column).size();
+        joined.reserve(static_cast<qsizetype>(size));
         for (int column = 0; column < kColumnCount; ++column) {
             if (column > 0) joined += kCellSeparator;
-            joined += FoldedForSearch(DecodedText(CellText(*item, column)));
+            AppendFoldedForSearch(CellText(*item, column), joined);
         }
         text = std::move(joined);
     }

@@ -5,9 +5,10 @@
 namespace pelmora::qt {
 
 ListViewProxy::ListViewProxy(ListViewModel& items) : items_(items) {
-    setSourceModel(&items_);
-    setSortCaseSensitivity(Qt::CaseInsensitive);
-    setSortLocaleAware(true);
+    sorted_.setSourceModel(&items_);
+    sorted_.setSortCaseSensitivity(Qt::CaseInsensitive);
+    sorted_.setSortLocaleAware(true);
+    setSourceModel(&sorted_);
 }
 
 bool ListViewProxy::SetFilter(const QString& text) {
@@ -16,8 +17,20 @@ bool ListViewProxy::SetFilter(const QString& text) {
     QString needle = FoldedForSearch(text).trimmed();
     if (needle == needle_) return false;
     needle_ = std::move(needle);
-    invalidateRowsFilter();
+    // One new layout rather than the rows removed and inserted range by range, which for thousands of scattered
+    // rows takes far longer.
+    invalidate();
     return true;
+}
+
+void ListViewProxy::sort(int column, Qt::SortOrder order) { sorted_.sort(column, order); }
+
+int ListViewProxy::ItemRow(int row) const {
+    return sorted_.mapToSource(mapToSource(index(row, 0))).row();
+}
+
+int ListViewProxy::RowOfItemRow(int item_row) const {
+    return mapFromSource(sorted_.mapFromSource(items_.index(item_row, 0))).row();
 }
 
 int ListViewProxy::RowOf(const std::shared_ptr<const ui::ListItem>& item) {
@@ -33,8 +46,9 @@ void ListViewProxy::Keep(std::shared_ptr<const ui::ListItem> item) {
 }
 
 bool ListViewProxy::filterAcceptsRow(int source_row, const QModelIndex&) const {
-    if (needle_.isEmpty() || source_row == RowOf(kept_)) return true;
-    return items_.SearchText(source_row).contains(needle_);
+    if (needle_.isEmpty()) return true;
+    const int item_row = sorted_.mapToSource(sorted_.index(source_row, 0)).row();
+    return item_row == RowOf(kept_) || items_.SearchText(item_row).contains(needle_);
 }
 
 }  // namespace pelmora::qt

@@ -2,10 +2,12 @@
 // ListViewProxy: the rows of a ListViewModel as the list view shows them, sorted by the column the user chose and
 // filtered by a text.
 //
-// A row stays when its texts hold the filter text, letter case and accents aside (search_text.h), or when it shows
-// the kept item (the selected one), which stays in sight whatever the filter. The proxy is the view's alone: the
-// items, their indexes and the selection never change with it, and a row the filter hides is not in the view at
-// all, so neither the mouse nor the keyboard reaches it.
+// Two proxies in a row: a sorting one over the items, and this one, which filters the sorted rows (and hands a
+// view's sort request down to the first). So a keystroke of the filter only filters again, in the order already
+// sorted, however long the list. A row stays when its texts hold the filter text, letter case and accents aside
+// (search_text.h), or when it shows the kept item (the selected one), which stays in sight whatever the filter.
+// Both are the view's alone: the items, their indexes and the selection never change with them, and a row the
+// filter hides is not in the view at all, so neither the mouse nor the keyboard reaches it.
 
 #include <QSortFilterProxyModel>
 #include <memory>
@@ -27,6 +29,13 @@ public:
     // filtered again.
     void Keep(std::shared_ptr<const ui::ListItem> item);
 
+    // The row of the items a row of this proxy shows (-1 for none), and the other way round.
+    int ItemRow(int row) const;
+    int RowOfItemRow(int item_row) const;
+
+    // Sorts the rows by `column` (-1: the items' own order).
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
 protected:
     bool filterAcceptsRow(int source_row, const QModelIndex& source_parent) const override;
 
@@ -35,6 +44,7 @@ private:
     static int RowOf(const std::shared_ptr<const ui::ListItem>& item);
 
     ListViewModel& items_;
+    QSortFilterProxyModel sorted_;
     QString filter_;
     QString needle_;
     std::shared_ptr<const ui::ListItem> kept_;

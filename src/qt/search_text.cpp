@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include <pelmora/qt/shown_text.h>
+
 namespace pelmora::qt {
 namespace {
 
@@ -25,31 +27,29 @@ bool IsMark(QChar character) {
 
 bool IsBlank(QChar character) { return character.isSpace() || character.category() == QChar::Other_Control; }
 
-// Appends characters, each run of blanks as one blank.
+// Appends characters to a text, each run of blanks as one blank.
 class Folded {
 public:
-    explicit Folded(qsizetype size) { text_.reserve(size); }
+    explicit Folded(QString& text) : text_(text) {}
     void Append(QChar character) {
         const bool blank = IsBlank(character);
         if (!blank || !after_blank_) text_.append(blank ? QChar(u' ') : character);
         after_blank_ = blank;
     }
-    QString Take() { return std::move(text_); }
 
 private:
-    QString text_;
+    QString& text_;
     bool after_blank_ = false;
 };
 
-}  // namespace
+bool IsAscii(QChar character) { return character.unicode() < 0x80; }
 
-QString FoldedForSearch(QStringView text) {
-    Folded folded(text.size());
-    const bool ascii = std::all_of(text.begin(), text.end(), [](QChar character) { return character.unicode() < 0x80; });
-    if (ascii) {
+void AppendFolded(QStringView text, QString& out) {
+    Folded folded(out);
+    if (std::all_of(text.begin(), text.end(), IsAscii)) {
         // Most names are plain ASCII: lower case is their whole folding.
         for (const QChar character : text) folded.Append(character.toLower());
-        return folded.Take();
+        return;
     }
     const QString decomposed = text.toString().normalized(QString::NormalizationForm_KD).toCaseFolded();
     for (const QChar character : decomposed) {
@@ -62,7 +62,36 @@ QString FoldedForSearch(QStringView text) {
         }
         for (const char16_t* base = spelling->base; *base != u'\0'; ++base) folded.Append(QChar(*base));
     }
-    return folded.Take();
+}
+
+}  // namespace
+
+QString FoldedForSearch(QStringView text) {
+    QString folded;
+    folded.reserve(text.size());
+    AppendFolded(text, folded);
+    return folded;
+}
+
+void AppendFoldedForSearch(std::string_view bytes, QString& folded) {
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char byte) { return (byte & 0x80) == 0; });
+    if (!ascii) {
+        AppendFolded(DecodedText(bytes), folded);
+        return;
+    }
+    // Written straight into the text: a list of thousands is folded at the first keystroke of a search.
+    const qsizetype start = folded.size();
+    folded.resize(start + static_cast<qsizetype>(bytes.size()));
+    QChar* const begin = folded.data() + start;
+    QChar* out = begin;
+    bool after_blank = false;
+    for (const char byte : bytes) {
+        const bool blank = byte <= ' ' || byte == '\x7F';  // blanks and control characters, as IsBlank says
+        if (!blank) *out++ = QLatin1Char(byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte);
+        else if (!after_blank) *out++ = QLatin1Char(' ');
+        after_blank = blank;
+    }
+    folded.truncate(start + (out - begin));
 }
 
 }  // namespace pelmora::qt

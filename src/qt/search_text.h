@@ -8,10 +8,14 @@
 
 #include <QString>
 #include <QStringView>
+#include <string_view>
 
 namespace pelmora::qt {
 
 // The folded form of `text`.
 QString FoldedForSearch(QStringView text);
+// Appends the folded form of the UTF-8 text `bytes` to `folded` (a byte that starts no valid sequence reads as
+// U+FFFD). Plain ASCII, the usual case, is folded straight from the bytes.
+void AppendFoldedForSearch(std::string_view bytes, QString& folded);
 
 }  // namespace pelmora::qt
