@@ -69,6 +69,8 @@ private:
     std::unique_ptr<WidgetBinder> MakeBinder(ui::Widget& widget, QWidget* parent);
     QWidget& Rendered(const ui::Widget& widget) const { return binder_of_.at(&widget)->widget(); }
     void SetBuddiesAndNames();
+    // Names every field by its label and every button by its caption, in their group.
+    void NameFieldsAndButtons();
     void NameBuddy(const ui::Label& label);
     void NameButton(const ui::CommandButton& button);
     // A field's or button's accessible name: its caption, after the word of its group where captions repeat.

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include <pelmora/qt/caption_tab_bar.h>
+#include <pelmora/qt/decoration_accessibility.h>
 
 namespace pelmora::qt {
 
@@ -17,6 +18,7 @@ TabStripBinder::TabStripBinder(ui::TabStrip& model, QWidget* parent, BinderConte
     pane_->setFrameShape(QFrame::StyledPanel);
     pane_->setObjectName(QtText(model.Name() + "Pane"));
     pane_->stackUnder(bar_);
+    MarkDecoration(*pane_);
     // Every tab is always in sight, its caption whole: the layout gives the row the width it needs.
     bar_->setUsesScrollButtons(false);
     // Qt keeps scroll arrows in the bar even so; should one ever show, it is for the mouse: the keyboard reaches
