@@ -111,17 +111,7 @@ TEST_F(QtListTest, TheUsersColumnWidthsHoldUntilTheHostShowsANewList) {
     const int sized = Width(0);
 
     // The user's own work on the list (here a new facility) keeps them.
-    ClickButton("cmdAdd");
-    TypeInto("txtFacilityName", "A much longer name than any other in the list");
-    Pick("cboFacilityType", "Depot");
-    Pick("cboFacilityStatus", "Active");
-    TypeInto("txtFacilityComment", "New");
-    TypeInto("txtAddrName", "Dee Fox");
-    TypeInto("txtAddrStreet1", "9 Pine Ave");
-    TypeInto("txtAddrCity", "Dayton");
-    Pick("cboAddrCountry", "United States");
-    Pick("cboAddrState", "Ohio");
-    ClickButton("cmdAdd");
+    AddFacility("A much longer name than any other in the list");
     ASSERT_TRUE(boxes.shown.empty()) << boxes.shown.front().text;
     ASSERT_EQ(screen().lstVendorFacility.Count(), 4);
     EXPECT_EQ(Width(0), sized);
