@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds everything with warnings as errors and runs the whole test suite; then the same core, script host and
-# tests built with AddressSanitizer and UndefinedBehaviorSanitizer (build/asan, without the Qt front end, which the
-# first build tests); then a short run of every fuzz target (scripts/fuzz.sh). Any failing stage stops the script.
+# Builds everything with warnings as errors and runs the whole test suite; then the Qt tests and the scripts played
+# through the real widgets once more on a real X server (Xvfb, Qt's xcb platform: scripts/x-server-tests.sh); then
+# the same core, script host and tests built with AddressSanitizer and UndefinedBehaviorSanitizer (build/asan,
+# without the Qt front end, which the first build tests); then a short run of every fuzz target (scripts/fuzz.sh).
+# Any failing stage stops the script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -10,6 +12,10 @@ jobs=$(nproc)
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELMORA_WERROR=ON
 cmake --build build/test -j "$jobs"
 ctest --test-dir build/test --output-on-failure -j "$jobs"
+
+echo "== On a real X server (Xvfb, Qt's xcb platform)"
+# About half a minute; the bound stops a hung window system rather than the whole run.
+timeout 600 xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp" scripts/x-server-tests.sh build/test
 
 echo "== Sanitizer build (ASan + UBSan)"
 # clang: gcc 12 with the sanitizers reports uninitialised variables where there are none (-Wmaybe-uninitialized).

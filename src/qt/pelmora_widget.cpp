@@ -211,6 +211,13 @@ int PelmoraWidget::shownFacilityCount() const { return view_->FacilityList().Sho
 
 int PelmoraWidget::facilityCount() const { return view_->FacilityList().Count(); }
 
+bool PelmoraWidget::SavePendingEdits() {
+    if (RefusedWhileBoxOpen()) return !control_->HasPendingEdits();
+    const View::Batch batch(*view_);
+    Record(Status::Done());
+    return control_->SavePendingEdits();
+}
+
 QSize PelmoraWidget::sizeHint() const { return view_->MinimumSize(); }
 
 QSize PelmoraWidget::minimumSizeHint() const { return view_->MinimumSize(); }
