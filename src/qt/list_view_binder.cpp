@@ -1,5 +1,6 @@
 #include <pelmora/qt/list_view_binder.h>
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -20,6 +21,9 @@ namespace {
 
 // Rows a user sees at the list's least height.
 constexpr int kMinimumRows = 5;
+// The rows whose names and comments the columns are fitted to: every row of a list up to this length, else the
+// rows shown first (a measure of each row of a long list would cost more than showing it).
+constexpr int kMeasuredRows = 1000;
 enum Column { kName = 0, kType = 1, kStatus = 2, kComments = 3, kColumnCount = 4 };
 
 }  // namespace
@@ -121,21 +125,41 @@ int ListViewBinder::ViewportWidth() const {
 void ListViewBinder::MeasureContents() {
     contents_changed_ = false;
     measured_font_ = view_->font();
-    // Type and Status: their longest value among all items (a few distinct values, each measured once).
-    for (const int column : {kType, kStatus}) {
+    const QFontMetrics metrics(view_->font());
+    const int padding = CellWidth(QStringLiteral("x")) - metrics.horizontalAdvance(QStringLiteral("x"));
+    const auto width_of = [&](std::string_view text) {
+        return padding + metrics.horizontalAdvance(ShownCellText(text, ListViewModel::kShownCharacters));
+    };
+    const std::vector<std::shared_ptr<ui::ListItem>>& items = list().Items();
+    // Type and Status: the longest value of all items, each distinct value measured once (a list holds a few),
+    // both in one pass over the items.
+    struct Values {
         std::unordered_set<std::string_view> seen;
         int widest = 0;
-        for (int index = 1; index <= list().Count(); ++index) {
-            const std::string& text = list().Item(index)->SubItem(column);
-            if (seen.insert(text).second) {
-                widest = std::max(widest, CellWidth(ShownCellText(text, ListViewModel::kShownCharacters)));
-            }
+        void Add(std::string_view text, const std::function<int(std::string_view)>& width) {
+            if (seen.insert(text).second) widest = std::max(widest, width(text));
         }
-        wanted_widths_[column] = widest;
+    };
+    Values types;
+    Values statuses;
+    const std::function<int(std::string_view)> width = width_of;
+    for (const auto& item : items) {
+        types.Add(item->SubItem(kType), width);
+        statuses.Add(item->SubItem(kStatus), width);
     }
-    // Name and Comments: Qt's measure of the rows in sight and of as many again around them.
-    const auto* view = static_cast<const QAbstractItemView*>(view_);
-    for (const int column : {kName, kComments}) wanted_widths_[column] = std::max(0, view->sizeHintForColumn(column));
+    wanted_widths_[kType] = types.widest;
+    wanted_widths_[kStatus] = statuses.widest;
+    // Name and Comments: the rows the view shows first, as many as kMeasuredRows.
+    wanted_widths_[kName] = 0;
+    wanted_widths_[kComments] = 0;
+    const int rows = std::min(shown_->rowCount(), kMeasuredRows);
+    for (int row = 0; row < rows; ++row) {
+        const auto item_row = static_cast<std::size_t>(shown_->ItemRow(row));
+        if (item_row >= items.size()) continue;
+        const ui::ListItem& item = *items[item_row];
+        wanted_widths_[kName] = std::max(wanted_widths_[kName], width_of(item.Text()));
+        wanted_widths_[kComments] = std::max(wanted_widths_[kComments], width_of(item.SubItem(kComments)));
+    }
 }
 
 void ListViewBinder::FitColumns() {

@@ -92,12 +92,13 @@ TEST_F(QtListTest, ColumnsFollowTheirContentsWithinTheListsWidth) {
         EXPECT_GE(Width(2), Need(2)) << "Status as wide as its longest value";
         EXPECT_EQ(Width(0) >= Need(0), test.names_whole);
         EXPECT_EQ(Width(3) >= Need(3), test.comments_whole);
-        // The column cut gets all the room the other does not need.
+        // The column cut gets all the room the other does not need (a pixel either way: the control measures
+        // the texts by the font, Qt through its delegate).
         if (!test.comments_whole) {
-            EXPECT_EQ(Width(0), Need(0));
+            EXPECT_NEAR(Width(0), Need(0), 2);
         }
         if (!test.names_whole) {
-            EXPECT_EQ(Width(3), std::max(Need(3), list->header()->sectionSizeHint(3)));
+            EXPECT_NEAR(Width(3), std::max(Need(3), list->header()->sectionSizeHint(3)), 2);
         }
     }
 }
