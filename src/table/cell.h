@@ -19,17 +19,19 @@
 #include <string>
 #include <string_view>
 
+#include <pelmora/core_export.h>
+
 namespace pelmora {
 
 using Date = std::chrono::year_month_day;
 
 // The short date form of the user's locale (LC_TIME) with a four-digit year; ISO 8601 (YYYY-MM-DD) under the
 // C or POSIX locale.
-std::string DateText(Date date);
+PELMORA_CORE_EXPORT std::string DateText(Date date);
 // ISO 8601: YYYY-MM-DD, or with `basic` YYYYMMDD.
-std::string IsoDateText(Date date, bool basic = false);
+PELMORA_CORE_EXPORT std::string IsoDateText(Date date, bool basic = false);
 
-class Cell {
+class PELMORA_CORE_EXPORT Cell {
 public:
     Cell() = default;  // empty
     Cell(std::string_view text);
