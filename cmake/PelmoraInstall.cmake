@@ -43,6 +43,7 @@ set(PELMORA_PUBLIC_HEADERS
   ui/widgets/tab_strip.h
   ui/widgets/text_box.h
   ui/widgets/text_input.h
+  ui/widgets/utf8_text.h
   ui/widgets/widget.h)
 set(PELMORA_PUBLIC_QT_HEADERS
   qt/pelmora_widget.h

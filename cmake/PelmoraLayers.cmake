@@ -82,11 +82,16 @@ function(pelmora_add_library target export_name file_name)
       $<BUILD_INTERFACE:$<TARGET_PROPERTY:${layer},INTERFACE_INCLUDE_DIRECTORIES>>)
   endforeach()
 
-  # A shared library exports only the project's own symbols (cmake/exported-symbols.map).
+  # A shared library exports only the project's own symbols (cmake/exported-symbols.map), and links only when
+  # every symbol it uses is defined: a call into what another library does not export fails here, not when a
+  # program loads it. (The sanitizers' run time is the program's, so a sanitized library leaves it undefined.)
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "SHARED_LIBRARY" AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT APPLE)
     set(map ${PROJECT_SOURCE_DIR}/cmake/exported-symbols.map)
     target_link_options(${target} PRIVATE "LINKER:--version-script=${map}")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${map})
+    if(NOT PELMORA_SANITIZE)
+      target_link_options(${target} PRIVATE "LINKER:--no-undefined")
+    endif()
   endif()
 endfunction()
