@@ -93,5 +93,7 @@ function(pelmora_add_library target export_name file_name)
     if(NOT PELMORA_SANITIZE)
       target_link_options(${target} PRIVATE "LINKER:--no-undefined")
     endif()
+    # Installed, libpelmora_widgets finds libpelmora beside it, under any prefix.
+    set_target_properties(${target} PROPERTIES INSTALL_RPATH "\$ORIGIN")
   endif()
 endfunction()
