@@ -56,7 +56,7 @@ soversion_of() { sed 's/.*\.so\.//' <<<"$1"; }
 
 status=0
 for library in "${libraries[@]}"; do
-  file=$(find "$build/src" -maxdepth 1 -name "lib$library.so.*" -type f | head -n1)
+  file=$(readlink -f "$build/src/lib$library.so")
   stored="$stored_dir/lib$library.abi"
   built="$build/abi-check/lib$library.abi"
   describe "$file" "$built"
@@ -87,7 +87,8 @@ for library in "${libraries[@]}"; do
   fi
   # Removed or changed functions and variables (the summary lines' counts) make a change incompatible; abidiff
   # already leaves out changes that cannot matter to a caller.
-  broken=$(grep -E 'changes summary:' "$report" | grep -oE '[0-9]+ (Removed|Changed)' | awk '{n += $1} END {print n + 0}')
+  broken=$(awk '/changes summary:/ { for (i = 1; i < NF; i++) if ($(i + 1) ~ /^(Removed|Changed)/) n += $i }
+                END { print n + 0 }' "$report")
   if [ $diff_status -eq 0 ]; then
     echo "abi-check: $new_soname: unchanged"
   elif [ "$broken" -eq 0 ] && [ $((diff_status & 8)) -eq 0 ]; then
