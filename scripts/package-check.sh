@@ -21,15 +21,20 @@ if ! grep -q '^BUILD_SHARED_LIBS:BOOL=ON$' "$build/CMakeCache.txt" ||
 fi
 cmake --build "$build" -j 2
 
-rm -rf "$build/packages"
-(cd "$build" && cpack -G DEB >/dev/null)
 check="$build/package-check"
 root="$check/root"
-rm -rf "$check"
+rm -rf "$build/packages" "$check"
 mkdir -p "$root"
+# run_quietly <log> <command>...: the command's output only when it fails.
+run_quietly() {
+  local log=$1
+  shift
+  "$@" >"$log" 2>&1 || { cat "$log" >&2; return 1; }
+}
+run_quietly "$check/cpack.log" cpack -G DEB --config "$build/CPackConfig.cmake" -B "$build/packages"
 echo "package-check: the packages"
 for deb in "$build"/packages/*.deb; do
-  printf '  %-28s %6s KiB  Depends: %s\n' "$(basename "$deb")" "$(( $(stat -c %s "$deb") / 1024 ))" \
+  printf '  %-42s %5s KiB  Depends: %s\n' "$(basename "$deb")" "$(( $(stat -c %s "$deb") / 1024 ))" \
     "$(dpkg-deb -f "$deb" Depends)"
   dpkg-deb -x "$deb" "$root"
 done
@@ -44,8 +49,8 @@ cmake -DPREFIX="$(realpath "$root/usr")" -DCONSUMER_SOURCE="$PWD/tests/package/c
 demo="$root/usr/bin/pelmora-demo"
 if [ -x "$demo" ]; then
   libdir=$(dirname "$(find "$root" -name 'libpelmora.so.*' -type f | head -n1)")
-  LD_LIBRARY_PATH="$(realpath "$libdir")" QT_QPA_PLATFORM=offscreen \
-    "$demo" --database "$check/demo.db" --screenshot "$check/demo.png" >/dev/null
+  LD_LIBRARY_PATH="$(realpath "$libdir")" QT_QPA_PLATFORM=offscreen run_quietly "$check/demo.log" \
+    "$demo" --database "$check/demo.db" --screenshot "$check/demo.png"
   test -s "$check/demo.png"
   echo "package-check: the packaged pelmora-demo started and drew its window"
 fi
