@@ -56,8 +56,18 @@ Result<Variant> QtHostCalls::Invoke(std::string_view name, MemberKind kind, std:
     if (!member || static_cast<int>(arguments.size()) != argument_count)
         return {{}, {PelmoraDispatch::kWrongArguments, "not a call the control's Qt interface takes"}};
     try {
+        if (kind == MemberKind::kMethod && member->type == ValueType::kBoolean) {
+            // A method that answers yes or no takes no arguments.
+            bool answer = false;
+            if (!QMetaObject::invokeMethod(&widget_, member_name.c_str(), Qt::DirectConnection,
+                                           Q_RETURN_ARG(bool, answer)))
+                return {{}, {PelmoraDispatch::kMemberNotFound, "no invokable method " + member_name}};
+            Result<Variant> result{{}, status()};
+            if (result.ok()) result.value = answer;
+            return result;
+        }
         if (kind == MemberKind::kMethod) {
-            // The methods take text arguments and return their status.
+            // The other methods take text arguments and return their status.
             std::array<QString, 3> texts;
             std::array<QGenericArgument, 3> qt_arguments;
             for (std::size_t i = 0; i < arguments.size() && i < texts.size(); ++i) {

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <pelmora/ui/widgets/message_boxes.h>
+
 namespace pelmora::host {
 namespace {
 
@@ -33,7 +35,12 @@ int ButtonsCode(QMessageBox::StandardButtons buttons) {
 
 }  // namespace
 
-int MessageBoxStyle(const QMessageBox& box) { return ButtonsCode(box.standardButtons()) + IconCode(box.icon()); }
+int MessageBoxStyle(const QMessageBox& box) {
+    // No the default of Yes and No: the second button.
+    const bool second_default = box.defaultButton() != nullptr && box.defaultButton() == box.button(QMessageBox::No);
+    return ButtonsCode(box.standardButtons()) + IconCode(box.icon()) +
+           (second_default ? ui::MessageBoxes::kSecondButtonDefault : 0);
+}
 
 QtMessageBoxAnswerer::QtMessageBoxAnswerer(QueuedMessageBoxes& answers, Transcript& transcript)
     : answers_(answers), transcript_(transcript) {

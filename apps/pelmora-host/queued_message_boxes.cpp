@@ -9,7 +9,7 @@ std::string MessageBoxLine(std::string_view text, int style, std::string_view ti
 }
 
 std::optional<bool> QueuedMessageBoxes::AnswerFor(int style) {
-    if (style != kYesNoQuestion) return std::nullopt;
+    if (!IsQuestion(style)) return std::nullopt;
     bool yes = false;
     if (!answers_.empty()) {
         yes = answers_.front();

@@ -24,6 +24,7 @@ struct GetCommand {
 };
 struct CallCommand {
     std::string method;
+    bool returns_value = false;  // the method gives a value back (SavePendingEdits), printed as a get's is
 };
 
 // User actions.

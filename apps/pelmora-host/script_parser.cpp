@@ -146,7 +146,7 @@ ParsedCommand ParseCall(Words args) {
     if (!member) return NotUnderstood("no method named " + QuotedValue(name));
     if (member->argument_count != 0)
         return NotUnderstood(name + " takes arguments; call only calls a method that takes none");
-    return Understood(CallCommand{name});
+    return Understood(CallCommand{name, member->type != ValueType::kEmpty});
 }
 
 ParsedCommand ParseClick(Words args) { return Understood(ClickCommand{args[0]}); }

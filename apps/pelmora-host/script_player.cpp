@@ -144,7 +144,7 @@ ScriptPlayer::Outcome ScriptPlayer::Run(const GetCommand& command) {
 }
 
 ScriptPlayer::Outcome ScriptPlayer::Run(const CallCommand& command) {
-    PrintResult(host_calls_.Invoke(command.method, MemberKind::kMethod, {}), false);
+    PrintResult(host_calls_.Invoke(command.method, MemberKind::kMethod, {}), command.returns_value);
     return std::nullopt;
 }
 

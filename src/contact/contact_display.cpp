@@ -140,8 +140,9 @@ void Pelmora::ShowContactForTab() {
 void Pelmora::ParkContactFields() {
     // The working copy keeps its own column names (the contact table's when the facility was selected), so a
     // contact table the host replaces meanwhile takes effect at the next selection.
+    // A state the user left under another country is parked as it is, so the tab shows it again; a save refuses it.
     WriteAddressLikeValues(contacts_.ContactBuffer, contacts_.CurrentContactTab, BufferColumns(),
-                           ReadAddressLikeFields(ContactGroup(screen_), "CountryID", "StateID"));
+                           ReadAddressLikeFields(ContactGroup(screen_), "CountryID", "StateID", StateMatch::kOrAnyCountry));
 }
 
 bool Pelmora::ContactEditPending() const {

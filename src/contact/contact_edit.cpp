@@ -37,6 +37,12 @@ void Pelmora::EndContactEdit() {
     screen_.cmdContactEdit.SetEnabled(true);
 }
 
+void Pelmora::EndContactEdits() {
+    contacts_.ContactEditing.fill(false);
+    screen_.cmdContactEdit.SetCaption("Edit");
+    screen_.cmdContactCancel.SetEnabled(false);
+}
+
 void Pelmora::cmdContactCancel_Click() {
     Attempting("The contact edit cannot be cancelled");
     RequireContactTable();
@@ -61,20 +67,8 @@ void Pelmora::cmdContactCancel_Click() {
 }
 
 bool Pelmora::ValidateContact() {
-    ui::Screen& s = screen_;
-    const std::array<CheckedField, 10> fields{{
-        {s.txtContactName, "Contact Name", true},
-        {s.txtContactStreet1, "Contact Street 1", true},
-        {s.txtContactStreet2, "Contact Street 2", false},
-        {s.txtContactCity, "Contact City", true},
-        {s.cboContactCountry, "Contact Country", true},
-        {s.cboContactState, "Contact State", true},
-        {s.txtContactPostalCode, "Contact Postal Code", false},
-        {s.txtContactPhone1, "Contact Phone", false},
-        {s.txtContactFax, "Contact Fax", false},
-        {s.txtContactEMail, "Contact E-Mail", false},
-    }};
-    return CheckFields(fields);
+    const auto fields = ContactFields();
+    return CheckFields(fields, screen_.cboContactCountry, fields[5]);
 }
 
 void Pelmora::SaveContact() {
@@ -89,12 +83,34 @@ void Pelmora::SaveContact() {
     RequireCountryAndStateColumns();
     const std::vector<std::string> buffer_columns = BufferColumns();
 
-    ParkContactFields();
-
     DataArray& buffer = contacts_.ContactBuffer;
     // A contact without a key gets a temporary one; "1N" reads as 1 and keeps its key.
     const Cell& key = GetTableValue(buffer, tab, "AddressID");
-    if (key.IsEmpty() || NumericValue(key.Text()) == 0) SetTableValue(buffer, tab, "AddressID", new_ids_.NextNewID());
+    const bool needs_key = key.IsEmpty() || NumericValue(key.Text()) == 0;
+    // The row as it will be written: the keys of a new one, and the typed values (the state one of the chosen
+    // country, as the save checked).
+    DataArray written = RowToWrite(contacts, row);
+    if (row == 0) {
+        NewIdCounter keys = new_ids_;
+        for (const ContactColumn column : {ContactColumn::kAddressID, ContactColumn::kObjectID, ContactColumn::kType}) {
+            SetTableValue(written, 1, ColumnAt(columns, column),
+                          column == ContactColumn::kAddressID && needs_key
+                              ? Cell(keys.NextNewID())
+                              : GetTableValue(buffer, tab, ColumnAt(buffer_columns, column)));
+        }
+    }
+    WriteAddressLikeValues(written, 1, columns,
+                           ReadAddressLikeFields(ContactGroup(screen_), "CountryID", "StateID", StateMatch::kOfCountry));
+    const auto fields = ContactFields();
+    const auto contact_field = [&](std::size_t column) -> const CheckedField* {
+        const std::size_t first = PositionOf(AddressField::kName);
+        if (column < first || column > PositionOf(AddressField::kEMail)) return nullptr;
+        return &fields[column - first];
+    };
+    if (!RowReadsBack(written, contact_field)) return;
+
+    ParkContactFields();
+    if (needs_key) SetTableValue(buffer, tab, "AddressID", new_ids_.NextNewID());
 
     if (row != 0) {
         CopyAddressLikeCells(buffer, tab, buffer_columns, contacts, row, columns);

@@ -67,13 +67,13 @@ void Pelmora::ShowAddressLikeRow(const AddressLikeGroup& group, const DataArray&
 }
 
 AddressLikeValues Pelmora::ReadAddressLikeFields(const AddressLikeGroup& group, std::string_view country_column,
-                                                 std::string_view state_column) const {
+                                                 std::string_view state_column, StateMatch match) const {
     AddressLikeValues values;
     const auto widgets = group.Widgets();
     for (std::size_t index = 0; index < values.size(); ++index) values[index] = widgets[index]->Text();
     std::string& country_id = values[IndexOf(AddressField::kCountryID)];
     country_id = CountryIdOfName(group.country.Text(), country_column);
-    values[IndexOf(AddressField::kStateID)] = StateIdOfName(group.state.Text(), country_id, state_column);
+    values[IndexOf(AddressField::kStateID)] = StateIdOfName(group.state.Text(), country_id, state_column, match);
     return values;
 }
 

@@ -23,11 +23,14 @@ constexpr std::int32_t kVendorFacilityAddressArrayId = 0x68030033;
 constexpr std::int32_t kCenterIdId = 0x68030032;
 constexpr std::int32_t kVendorCenterFlagId = 0x68030031;
 constexpr std::int32_t kCountryIdId = 0x68030030;
+// The members beyond the original's, numbered after its own.
+constexpr std::int32_t kHasPendingEditsId = 0x6803003c;
+constexpr std::int32_t kSavePendingEditsId = 0x60030051;
 
 using K = MemberKind;
 using T = ValueType;
 
-constexpr std::array<DispatchMember, 26> kMembers{{
+constexpr std::array<DispatchMember, 28> kMembers{{
     {"Separators", kSeparatorsId, K::kMethod, T::kEmpty, 3},
     {"CountryArray", kCountryArrayId, K::kPropertyGet, T::kString, 0},
     {"CountryArray", kCountryArrayId, K::kPropertyPut, T::kString, 1},
@@ -54,20 +57,9 @@ constexpr std::array<DispatchMember, 26> kMembers{{
     {"VendorCenterFlag", kVendorCenterFlagId, K::kPropertyPut, T::kBoolean, 1},
     {"CountryID", kCountryIdId, K::kPropertyGet, T::kInteger16, 0},
     {"CountryID", kCountryIdId, K::kPropertyPut, T::kInteger16, 1},
+    {"HasPendingEdits", kHasPendingEditsId, K::kPropertyGet, T::kBoolean, 0},
+    {"SavePendingEdits", kSavePendingEditsId, K::kMethod, T::kBoolean, 0},
 }};
-
-std::optional<TableProperty> TableOfId(std::int32_t id) {
-    switch (id) {
-    case kCountryArrayId: return TableProperty::kCountryArray;
-    case kStateArrayId: return TableProperty::kStateArray;
-    case kVendorFacilityArrayId: return TableProperty::kVendorFacilityArray;
-    case kVendorFacilityContactArrayId: return TableProperty::kVendorFacilityContactArray;
-    case kFacilityTypeArrayId: return TableProperty::kFacilityTypeArray;
-    case kFacilityStatusArrayId: return TableProperty::kFacilityStatusArray;
-    case kVendorFacilityAddressArrayId: return TableProperty::kVendorFacilityAddressArray;
-    default: return std::nullopt;
-    }
-}
 
 // A value read as a number, before it is fitted to a type.
 double NumberOf(const Variant& value) {
@@ -157,7 +149,8 @@ Result<Variant> PelmoraDispatch::Call(const DispatchMember& member, std::span<co
     if (id == kSeparatorsId)
         return StatusOnly(control_.Separators(ToText(arguments[0]), ToText(arguments[1]), ToText(arguments[2])));
     if (id == kShowVendorFacilitiesId) return StatusOnly(control_.ShowVendorFacilities());
-    if (const auto table = TableOfId(id)) {
+    if (id == kSavePendingEditsId) return ValueOf(control_.SavePendingEdits());
+    if (const auto table = TablePropertyNamed(member.name)) {
         if (member.kind == MemberKind::kPropertyPut) return StatusOnly(control_.SetTable(*table, ToText(arguments[0])));
         Result<std::string> text = control_.GetTable(*table);
         return {std::move(text.value), std::move(text.status)};
@@ -179,6 +172,8 @@ Result<Variant> PelmoraDispatch::Call(const DispatchMember& member, std::span<co
     case kCountryIdId:
         if (put) return StatusOnly(control_.SetCountryID(ToInteger16(arguments[0])));
         return ValueOf(std::int64_t{control_.CountryID()});
+    case kHasPendingEditsId:
+        return ValueOf(control_.HasPendingEdits());
     default:
         throw ControlError(kMemberNotFound, "Object doesn't support this property or method");
     }

@@ -41,7 +41,7 @@ void Pelmora::SetAddressFieldsEditable(bool editable) { AddressGroup(screen_).Se
 void Pelmora::SetContactFieldsEditable(bool editable) { ContactGroup(screen_).SetEditable(editable); }
 
 void Pelmora::ApplyMode() {
-    if (properties_.Mode == 0) {
+    if (properties_.Mode == kModeViewOnly) {
         for (ui::CommandButton* button : {&screen_.cmdAdd, &screen_.cmdEdit, &screen_.cmdDelete, &screen_.cmdContactEdit})
             button->SetEnabled(false);
     } else {

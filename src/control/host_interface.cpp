@@ -25,17 +25,17 @@ Status Pelmora::Separators(std::string_view field, std::string_view record, std:
 Status Pelmora::SetTable(TableProperty property, std::string_view text) {
     return Attempt([&] {
         DataArray table = ParseTable(text, separators_);
-        std::vector<std::string>* columns = ColumnListOf(property);
-        std::vector<std::string> names = columns ? HeaderNames(table) : std::vector<std::string>{};
-        TableOf(property) = std::move(table);
-        if (columns) *columns = std::move(names);
+        const TableSlot& slot = SlotOf(property);
+        std::vector<std::string> names = slot.columns ? HeaderNames(table) : std::vector<std::string>{};
+        tables_.*slot.table = std::move(table);
+        if (slot.columns) tables_.*slot.columns = std::move(names);
         NotifyPropertyChanged(TablePropertyName(property));
     });
 }
 
 Result<std::string> Pelmora::GetTable(TableProperty property) const {
     Result<std::string> result;
-    result.status = Attempt([&] { result.value = FormatTable(TableOf(property), separators_); });
+    result.status = Attempt([&] { result.value = FormatTable(tables_.*SlotOf(property).table, separators_); });
     return result;
 }
 

@@ -12,6 +12,18 @@ void AppendColumn(ui::ComboBox& box, const DataArray& table, std::string_view co
     for (int row = 1; row <= table.LastRow(); ++row) box.AddItem(GetTableValue(table, row, column).Text());
 }
 
+// The first data row of the state of that name under that country; -1 when none, or without a Name or CountryID
+// column.
+int StateRowOfCountry(const DataArray& states, std::string_view state_name, std::string_view country_id) {
+    const int name = FindColumn(states, "Name", NameMatch::kExact);
+    const int country = FindColumn(states, "CountryID", NameMatch::kExact);
+    if (name < 0 || country < 0) return -1;
+    for (int row = 1; row <= states.LastRow(); ++row) {
+        if (states.At(row, name).TextEquals(state_name) && states.At(row, country).TextEquals(country_id)) return row;
+    }
+    return -1;
+}
+
 // The combo boxes take no typed keys: their text changes only by a pick from the list or by the control.
 void DiscardKey(int& key_ascii) { key_ascii = 0; }
 
@@ -46,12 +58,12 @@ void Pelmora::FillStateList(ui::ComboBox& box, std::string_view country_id) {
 }
 
 void Pelmora::cboAddrCountry_LostFocus() {
-    if (properties_.Mode != 1 || screen_.cboAddrCountry.BackColor() != ui::SystemColor::kWindowBackground) return;
+    if (properties_.Mode != kModeEdit || screen_.cboAddrCountry.BackColor() != ui::SystemColor::kWindowBackground) return;
     FillStateList(screen_.cboAddrState, CountryIdOfName(screen_.cboAddrCountry.Text(), "CountryID"));
 }
 
 void Pelmora::cboContactCountry_LostFocus() {
-    if (properties_.Mode != 1 || screen_.cboContactCountry.BackColor() != ui::SystemColor::kWindowBackground) return;
+    if (properties_.Mode != kModeEdit || screen_.cboContactCountry.BackColor() != ui::SystemColor::kWindowBackground) return;
     FillStateList(screen_.cboContactState, CountryIdOfName(screen_.cboContactCountry.Text(), "CountryID"));
 }
 
@@ -68,20 +80,24 @@ std::string Pelmora::CountryIdOfName(std::string_view country_name, std::string_
 }
 
 std::string Pelmora::StateIdOfName(std::string_view state_name, std::string_view country_id,
-                                   std::string_view result_column) const {
+                                   std::string_view result_column, StateMatch match) const {
     const DataArray& states = tables_.StateArray;
     if (!states.IsMade()) return {};
     // A state name may exist under several countries; the one of the chosen country is meant.
-    const int name = FindColumn(states, "Name", NameMatch::kExact);
-    const int country = FindColumn(states, "CountryID", NameMatch::kExact);
+    const int row = StateRowOfCountry(states, state_name, country_id);
     const int result = FindColumn(states, result_column, NameMatch::kExact);
-    if (name >= 0 && country >= 0 && result >= 0) {
-        for (int row = 1; row <= states.LastRow(); ++row) {
-            if (states.At(row, name).TextEquals(state_name) && states.At(row, country).TextEquals(country_id))
-                return states.At(row, result).Text();
-        }
-    }
+    if (row >= 1 && result >= 0) return states.At(row, result).Text();
+    if (match == StateMatch::kOfCountry) return {};
     return LookupTableValue(states, "Name", state_name, result_column).Text();
+}
+
+bool Pelmora::StateOfChosenCountry(const ui::ComboBox& country, const ui::ComboBox& state) const {
+    const DataArray& states = tables_.StateArray;
+    if (!states.IsMade() || FindColumn(states, "Name", NameMatch::kExact) < 0 ||
+        FindColumn(states, "CountryID", NameMatch::kExact) < 0) {
+        return true;
+    }
+    return StateRowOfCountry(states, state.Text(), CountryIdOfName(country.Text(), "CountryID")) >= 1;
 }
 
 }  // namespace pelmora

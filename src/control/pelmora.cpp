@@ -2,29 +2,43 @@
 
 #include <chrono>
 #include <ctime>
-#include <utility>
 
 #include <pelmora/control/refusal.h>
 #include <pelmora/control/version.h>
 
 namespace pelmora {
 
-std::string_view TablePropertyName(TableProperty property) {
-    switch (property) {
-    case TableProperty::kCountryArray: return "CountryArray";
-    case TableProperty::kStateArray: return "StateArray";
-    case TableProperty::kVendorFacilityArray: return "VendorFacilityArray";
-    case TableProperty::kVendorFacilityContactArray: return "VendorFacilityContactArray";
-    case TableProperty::kFacilityTypeArray: return "FacilityTypeArray";
-    case TableProperty::kFacilityStatusArray: return "FacilityStatusArray";
-    case TableProperty::kVendorFacilityAddressArray: return "VendorFacilityAddressArray";
-    }
-    return {};
+constexpr std::array<Pelmora::TableSlot, kTablePropertyCount> Pelmora::kTableSlots{{
+    {TableProperty::kCountryArray, "CountryArray", &Tables::CountryArray, nullptr},
+    {TableProperty::kStateArray, "StateArray", &Tables::StateArray, nullptr},
+    {TableProperty::kVendorFacilityArray, "VendorFacilityArray", &Tables::VendorFacilityArray, &Tables::FacilityColumns},
+    {TableProperty::kVendorFacilityContactArray, "VendorFacilityContactArray", &Tables::VendorFacilityContactArray,
+     &Tables::ContactColumns},
+    {TableProperty::kFacilityTypeArray, "FacilityTypeArray", &Tables::FacilityTypeArray, &Tables::FacilityTypeColumns},
+    {TableProperty::kFacilityStatusArray, "FacilityStatusArray", &Tables::FacilityStatusArray,
+     &Tables::FacilityStatusColumns},
+    {TableProperty::kVendorFacilityAddressArray, "VendorFacilityAddressArray", &Tables::VendorFacilityAddressArray,
+     &Tables::AddressColumns},
+}};
+
+std::string_view TablePropertyName(TableProperty property) { return Pelmora::SlotOf(property).name; }
+
+std::optional<TableProperty> TablePropertyNamed(std::string_view name) {
+    for (const Pelmora::TableSlot& slot : Pelmora::kTableSlots)
+        if (slot.name == name) return slot.property;
+    return std::nullopt;
 }
 
 Pelmora::Pelmora(ui::MessageBoxes& message_boxes) : message_boxes_(message_boxes) {
     screen_.lblVersionNumber.SetCaption("Version number: " + std::to_string(kVersionMajor) + "." +
                                         std::to_string(kVersionMinor) + "." + std::to_string(kVersionRevision));
+    static_assert(
+        [] {
+            for (std::size_t index = 0; index < kTableSlots.size(); ++index)
+                if (static_cast<std::size_t>(kTableSlots[index].property) != index) return false;
+            return true;
+        }(),
+        "each table slot stands at its property's place, where SlotOf looks");
     // The remaining start values (FacilityAddressType 21, CurrentContactTab 1, VendorID 0, Mode 0) are the
     // members' initial values. The mode is not applied: the commands keep their initial disabled state.
     WireEventHandlers();
@@ -90,7 +104,7 @@ void Pelmora::RunEventHandler(const std::function<void()>& handler) {
     });
     if (!status.ok()) {
         const ControlError error = status.Error();
-        // The user is told first, once, whichever handler ended; then the host hears of it as before.
+        // The user is told first, once, whichever handler ended; then the host, through on_event_error.
         const std::string_view action =
             attempted_.empty() ? std::string_view("The action cannot be done") : attempted_;
         message_boxes_.Show(std::string(action) + ": " + (reason.empty() ? ReasonOf(error) : reason) + ".",
@@ -104,34 +118,9 @@ void Pelmora::NotifyPropertyChanged(std::string_view property) {
     if (on_property_changed) on_property_changed(property);
 }
 
-DataArray& Pelmora::TableOf(TableProperty property) {
-    return const_cast<DataArray&>(std::as_const(*this).TableOf(property));
-}
-
-const DataArray& Pelmora::TableOf(TableProperty property) const {
-    switch (property) {
-    case TableProperty::kCountryArray: return tables_.CountryArray;
-    case TableProperty::kStateArray: return tables_.StateArray;
-    case TableProperty::kVendorFacilityArray: return tables_.VendorFacilityArray;
-    case TableProperty::kVendorFacilityContactArray: return tables_.VendorFacilityContactArray;
-    case TableProperty::kFacilityTypeArray: return tables_.FacilityTypeArray;
-    case TableProperty::kFacilityStatusArray: return tables_.FacilityStatusArray;
-    case TableProperty::kVendorFacilityAddressArray: return tables_.VendorFacilityAddressArray;
-    }
-    return tables_.CountryArray;
-}
-
-std::vector<std::string>* Pelmora::ColumnListOf(TableProperty property) {
-    switch (property) {
-    case TableProperty::kVendorFacilityArray: return &tables_.FacilityColumns;
-    case TableProperty::kVendorFacilityAddressArray: return &tables_.AddressColumns;
-    case TableProperty::kVendorFacilityContactArray: return &tables_.ContactColumns;
-    case TableProperty::kFacilityTypeArray: return &tables_.FacilityTypeColumns;
-    case TableProperty::kFacilityStatusArray: return &tables_.FacilityStatusColumns;
-    case TableProperty::kCountryArray:
-    case TableProperty::kStateArray: return nullptr;
-    }
-    return nullptr;
+bool Pelmora::UserAgreesToDiscard() {
+    return message_boxes_.Show("Discard the changes you have not saved?", ui::MessageBoxes::kYesNoQuestionNoDefault,
+                               "Pelmora") == ui::MessageBoxes::kYes;
 }
 
 Date Pelmora::Today() const {

@@ -4,7 +4,7 @@
 //
 // The members of the host interface never throw: each returns its Status (done, or the error that ended it). The
 // routines and event handlers below them are the control's own, under the names the screen's logic is known by;
-// their definitions live in the folder of their subsystem (src/control, src/ui, src/facility, src/contact). Every
+// their definitions live in the folder of their subsystem (src/control, src/facility, src/contact). Every
 // user action completes or changes nothing: a handler settles all it needs before its first change, and an error
 // that ends it is shown to the user (what could not be done, and why), then reaches the host through
 // `on_event_error`, never the toolkit.
@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -40,6 +41,8 @@ enum class TableProperty {
 inline constexpr int kTablePropertyCount = 7;
 // The property's exact name, as the container is told it ("CountryArray").
 PELMORA_CORE_EXPORT std::string_view TablePropertyName(TableProperty property);
+// The property of that exact name; nullopt for any other name.
+PELMORA_CORE_EXPORT std::optional<TableProperty> TablePropertyNamed(std::string_view name);
 
 struct AddressLikeGroup;
 enum class FacilityColumn : std::size_t;
@@ -51,6 +54,12 @@ public:
     static constexpr std::int16_t FacilityAddressType = 21;
     // The contact type of tab 1 to 5: 22, 24, 25, 26, 27 (23 belongs to no tab).
     static std::int16_t ContactTypeCode(int tab);
+    // The values of Mode the control tells apart. 0 leaves the commands unusable. Any other value makes Add, Edit
+    // and the contact Edit usable; only 1 also enables Delete for the facilities the control added and fills a
+    // state list when its country box is left, so a host's other values (2, say) edit without those.
+    static constexpr std::int16_t kModeViewOnly = 0;
+    static constexpr std::int16_t kModeEdit = 1;
+    static constexpr std::int16_t kModeEditWithoutDelete = 2;
 
     // `message_boxes` must outlive the control.
     explicit Pelmora(ui::MessageBoxes& message_boxes);
@@ -90,6 +99,14 @@ public:
     // progress (cmdAdd reads "Save" or "Update"), or a contact edit open on any tab (its values typed, or parked
     // in ContactBuffer while another tab is shown). Replacing the tables or the list now would lose that work.
     bool HasPendingEdits() const;
+    // Finishes what the user left open, exactly as the user would: each tab with an open contact edit, in order 1
+    // to 5, is clicked and its contact saved as a click on the contact Save does; then a facility add or edit is
+    // saved as a click on Save or Update does; then the tab the user was on is clicked again. Each step moves the
+    // focus to its widget first and raises its events as the user's click does: a validation that fails shows its
+    // box and puts the focus on its field, a refusal shows its box and reaches `on_event_error`. The first step that
+    // fails, or whose widget the user could not use, ends the call there. True when nothing is pending afterwards
+    // (also when nothing was).
+    bool SavePendingEdits();
 
     // The container notification: told the exact name of every property the host assigns.
     std::function<void(std::string_view property)> on_property_changed;
@@ -117,6 +134,9 @@ public:
     const TableSeparators& CurrentSeparators() const { return separators_; }
 
 private:
+    friend std::string_view TablePropertyName(TableProperty property);
+    friend std::optional<TableProperty> TablePropertyNamed(std::string_view name);
+
     struct Tables {
         DataArray CountryArray;
         DataArray StateArray;
@@ -132,12 +152,23 @@ private:
         std::vector<std::string> FacilityTypeColumns;
         std::vector<std::string> FacilityStatusColumns;
     };
+    // One table property: its name, its table and, for the tables reached by position, its column-name list.
+    struct TableSlot {
+        TableProperty property;
+        std::string_view name;
+        DataArray Tables::*table;
+        std::vector<std::string> Tables::*columns;  // null: reached by fixed names
+    };
+    // Every table property, in the order of TableProperty (pelmora.cpp).
+    static const std::array<TableSlot, kTablePropertyCount> kTableSlots;
+    static const TableSlot& SlotOf(TableProperty property) { return kTableSlots[static_cast<std::size_t>(property)]; }
+
     struct Properties {
         std::int32_t VendorID = 0;
         std::int32_t CenterID = 0;
         bool VendorCenterFlag = false;
         std::int16_t CountryID = 0;
-        std::int16_t Mode = 0;
+        std::int16_t Mode = kModeViewOnly;
     };
     struct Selection {
         std::shared_ptr<ui::ListItem> SelectedFacilityItem;  // null: none
@@ -177,10 +208,13 @@ private:
     // RunEventHandler for a handler that may write the editable tables; tells `on_tables_edited` when it did.
     void RunTableWriter(const std::function<void()>& handler);
 
+    // Asks "Discard the changes you have not saved?" (Yes and No, No the default); true for Yes.
+    bool UserAgreesToDiscard();
+    // The user's own action within SavePendingEdits: moves the focus to `widget` and does `action` there; false,
+    // with nothing done, when the user could not use the widget.
+    bool ActAsUser(ui::Widget& widget, const std::function<void()>& action);
+
     void NotifyPropertyChanged(std::string_view property);
-    DataArray& TableOf(TableProperty property);
-    const DataArray& TableOf(TableProperty property) const;
-    std::vector<std::string>* ColumnListOf(TableProperty property);
     Date Today() const;
 
     // What the commands need of the host's tables (table_requirements.cpp). Each throws a Refusal that names the
@@ -196,7 +230,7 @@ private:
     // The country and state tables, where handed in, with the exact code and name columns a save looks up.
     void RequireCountryAndStateColumns() const;
 
-    // Field groups (src/ui/field_groups.cpp).
+    // Field groups (field_groups.cpp).
     void ClearFacilityFields();
     void ClearAddressFields();
     void ClearContactFields();
@@ -213,10 +247,13 @@ private:
                             const std::vector<std::string>& columns);
     // The group's values as a row stores them: texts as typed, the country and state names chosen as their codes,
     // read from the country and state tables' columns of those names.
+    // How a state name is resolved: among the chosen country's states (a save, which checked that it is one), or
+    // those first and then among all (parking a contact's typed values).
+    enum class StateMatch { kOfCountry, kOrAnyCountry };
     std::array<std::string, 10> ReadAddressLikeFields(const AddressLikeGroup& group, std::string_view country_column,
-                                                      std::string_view state_column) const;
+                                                      std::string_view state_column, StateMatch match) const;
 
-    // Pick lists (src/ui/lookup_lists.cpp).
+    // Pick lists (lookup_lists.cpp).
     void FillFacilityTypeAndStatusLists();
     void FillCountryList(ui::ComboBox& box);
     void FillStateList(ui::ComboBox& box, std::string_view country_id);
@@ -230,10 +267,14 @@ private:
     void cboContactState_KeyPress(int& KeyAscii);
     // The CountryID of the country of that name, in `result_column`; "" when none (or no country table).
     std::string CountryIdOfName(std::string_view country_name, std::string_view result_column) const;
-    // The identifier (in `result_column`) of the state of that name, looked for among the states of the given
-    // country first, and only if that country has none of that name, as the first state of that name.
-    std::string StateIdOfName(std::string_view state_name, std::string_view country_id,
-                              std::string_view result_column) const;
+    // The identifier (in `result_column`) of the state of that name among the states of the given country; with
+    // `StateMatch::kOrAnyCountry`, when that country has none of that name, the first state of that name. "" when
+    // none (or no state table).
+    std::string StateIdOfName(std::string_view state_name, std::string_view country_id, std::string_view result_column,
+                              StateMatch match) const;
+    // Whether the state box names a state of the country its country box names. True without a state table (or one
+    // without the columns a save needs, which the save refuses on its own).
+    bool StateOfChosenCountry(const ui::ComboBox& country, const ui::ComboBox& state) const;
 
     // Facility list, selection and display (src/facility).
     // The name of a type or status identifier, looked up by position 0 (key) and 1 (name); "" when not found.
@@ -255,14 +296,22 @@ private:
     void txtFacilityComment_KeyPress(int& KeyAscii);
     bool ValidateFacility();
     void RequireToDeleteFacility() const;
-    void InsertFacility();
-    void UpdateFacility();
+    // Each settles all it needs, checks that the rows it writes read back and, for an insert while contact edits
+    // are open, asks the user, before its first change. False when the user was told why nothing was saved.
+    bool InsertFacility();
+    bool UpdateFacility();
     void DeleteFacility();
     struct FacilityValues;
     FacilityValues ReadFacilityFields();
-    void WriteFacilityRow(int row, const FacilityValues& values);
-    void WriteAddressRow(int row, const FacilityValues& values);
-    void AppendAddressRow(const std::string& facility_id, const FacilityValues& values);
+    // Writes the values into data row `row` of a facility or address table (or of RowToWrite's copy of one); the
+    // New forms write a row being added, keys and date included.
+    void WriteFacilityRow(DataArray& facilities, int row, const FacilityValues& values) const;
+    void WriteNewFacilityRow(DataArray& facilities, int row, const std::string& id, const FacilityValues& values) const;
+    void WriteAddressRow(DataArray& addresses, int row, const FacilityValues& values) const;
+    void WriteNewAddressRow(DataArray& addresses, int row, const std::string& facility_id,
+                            const std::string& address_id, const FacilityValues& values) const;
+    // Whether the facility and address rows a save is about to write (RowToWrite copies) read back as written.
+    bool FacilityRowsReadBack(const DataArray& facility_row, const DataArray& address_row);
     void ShowItemValues(ui::ListItem& item, const FacilityValues& values) const;
     static void RemoveRowsWhere(DataArray& table, std::string_view column, std::string_view value);
 
@@ -290,6 +339,11 @@ private:
     void ParkContactFields();
     // Returns the current tab to viewing: fields locked, "Edit", Cancel disabled.
     void EndContactEdit();
+    // Whether a contact edit is open on any tab.
+    bool AnyContactEditOpen() const;
+    // Ends the contact edits of every tab, as a selection does: no tab editing, the contact Edit reads "Edit" and
+    // Cancel is disabled. The fields are left to whoever shows the next contact.
+    void EndContactEdits();
 
     // A field a save checks: required ones must not be blank; no value may hold a separator in use.
     struct CheckedField {
@@ -297,9 +351,23 @@ private:
         std::string_view label;  // "Facility Name": the start of its messages
         bool required;
     };
-    // Tests the required fields in order, then every field for a separator, and reports the first failure in an
-    // information box titled "Information Required", with the focus moved to that field. True when none fails.
-    bool CheckFields(std::span<const CheckedField> fields);
+    // The fields each save checks, in screen order: the facility's 4 then its address's 10; the contact's 10.
+    std::array<CheckedField, 14> FacilityFields();
+    std::array<CheckedField, 10> ContactFields();
+    // Tests the required fields in order, then that the state box names a state of the chosen country, then every
+    // field for a separator, and reports the first failure in an information box titled "Information Required",
+    // with the focus moved to that field. True when none fails.
+    bool CheckFields(std::span<const CheckedField> fields, const ui::ComboBox& country, const CheckedField& state);
+    // Tells the user why the field's value cannot be saved, in an information box titled "Information Required"
+    // ("Facility Name" + `complaint`), and moves the focus to the field. Returns false.
+    bool Report(const CheckedField& field, std::string_view complaint);
+    // A table of `table`'s header and one row, to write a row on before the table itself: a copy of data row `row`,
+    // or empty cells for a row to be appended (`row` 0).
+    static DataArray RowToWrite(const DataArray& table, int row);
+    // Whether row 1 of `written` (a RowToWrite copy) reads back as written, values side by side included. If not,
+    // the user is told as CheckFields tells, naming the fields (`field_of` a column; null for a cell no field
+    // gives) where the row would split; a row that splits where no field is refuses the action (5).
+    bool RowReadsBack(const DataArray& written, const std::function<const CheckedField*(std::size_t)>& field_of);
 
     ui::Screen screen_;
     ui::MessageBoxes& message_boxes_;

@@ -11,10 +11,39 @@ bool Pelmora::FacilityEditOpen() const {
     return caption == "Save" || caption == "Update";
 }
 
-bool Pelmora::HasPendingEdits() const {
-    if (FacilityEditOpen()) return true;
+bool Pelmora::AnyContactEditOpen() const {
     // A tab's typed values stay parked in the working copy while its flag is set, whichever tab is shown.
     return std::ranges::any_of(contacts_.ContactEditing, [](bool editing) { return editing; });
+}
+
+bool Pelmora::HasPendingEdits() const { return FacilityEditOpen() || AnyContactEditOpen(); }
+
+bool Pelmora::ActAsUser(ui::Widget& widget, const std::function<void()>& action) {
+    if (!screen_.form.UserMoveFocus(widget)) return false;
+    action();
+    return true;
+}
+
+bool Pelmora::SavePendingEdits() {
+    ui::Screen& s = screen_;
+    const int shown_tab = s.TabStrip1.SelectedIndex();
+    // Each step is the user's click; one that leaves its edit open (its check failed, or it was refused) ends the
+    // call where it stands.
+    for (int tab = 1; tab <= kContactTabCount; ++tab) {
+        const auto index = static_cast<std::size_t>(tab - 1);
+        if (!contacts_.ContactEditing[index]) continue;
+        if (!ActAsUser(s.TabStrip1, [&] { s.TabStrip1.UserClickTab(tab); }) || contacts_.CurrentContactTab != tab ||
+            !ActAsUser(s.cmdContactEdit, [&] { s.cmdContactEdit.UserClick(); }) || contacts_.ContactEditing[index]) {
+            return false;
+        }
+    }
+    if (FacilityEditOpen()) {
+        if (!ActAsUser(s.cmdAdd, [&] { s.cmdAdd.UserClick(); }) || FacilityEditOpen()) return false;
+    }
+    if (s.TabStrip1.SelectedIndex() != shown_tab) {
+        if (!ActAsUser(s.TabStrip1, [&] { s.TabStrip1.UserClickTab(shown_tab); })) return false;
+    }
+    return !HasPendingEdits();
 }
 
 void Pelmora::ReportPendingEdits() {

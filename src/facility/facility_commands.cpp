@@ -1,7 +1,5 @@
 // The facility buttons Add, Edit and Delete. The edit cycle keeps its state in the two button captions: cmdAdd
 // reads "Add", "Save" or "Update", cmdEdit "Edit" or "Cancel".
-#include <array>
-
 #include <pelmora/control/pelmora.h>
 
 namespace pelmora {
@@ -24,14 +22,15 @@ void Pelmora::cmdAdd_Click() {
     }
     if (!ValidateFacility()) return;
     // Each settles all it needs, the display that follows included, before its first change.
+    bool saved = false;
     if (screen_.cmdAdd.Caption() == "Save") {
         Attempting("The facility cannot be saved");
-        InsertFacility();
+        saved = InsertFacility();
     } else {
         Attempting("The facility cannot be updated");
-        UpdateFacility();
+        saved = UpdateFacility();
     }
-    ShowFacility();
+    if (saved) ShowFacility();
 }
 
 void Pelmora::cmdEdit_Click() {
@@ -64,6 +63,9 @@ void Pelmora::cmdDelete_Click() {
     ClearFacilityFields();
     ClearAddressFields();
     ClearContactFields();
+    // The contacts being typed belonged to the facility deleted.
+    SetContactFieldsEditable(false);
+    EndContactEdits();
 }
 
 void Pelmora::txtFacilityComment_KeyPress(int& KeyAscii) {
@@ -72,24 +74,8 @@ void Pelmora::txtFacilityComment_KeyPress(int& KeyAscii) {
 }
 
 bool Pelmora::ValidateFacility() {
-    ui::Screen& s = screen_;
-    const std::array<CheckedField, 14> fields{{
-        {s.txtFacilityName, "Facility Name", true},
-        {s.cboFacilityType, "Facility Type", true},
-        {s.cboFacilityStatus, "Facility Status", true},
-        {s.txtFacilityComment, "Facility Comment", true},
-        {s.txtAddrName, "Facility Contact Name", true},
-        {s.txtAddrStreet1, "Facility Street 1", true},
-        {s.txtAddrStreet2, "Facility Street 2", false},
-        {s.txtAddrCity, "Facility City", true},
-        {s.cboAddrCountry, "Facility Country", true},
-        {s.cboAddrState, "Facility State", true},
-        {s.txtAddrPostalCode, "Facility Postal Code", false},
-        {s.txtAddrPhone1, "Facility Phone", false},
-        {s.txtAddrFax, "Facility Fax", false},
-        {s.txtAddrEMail, "Facility E-Mail", false},
-    }};
-    return CheckFields(fields);
+    const auto fields = FacilityFields();
+    return CheckFields(fields, screen_.cboAddrCountry, fields[9]);
 }
 
 }  // namespace pelmora

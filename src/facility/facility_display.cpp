@@ -25,14 +25,17 @@ void Pelmora::lstVendorFacility_Click() {
         list.SetSelectedItem(list.SelectedBeforeClick());
         throw;
     }
+    // Showing a facility ends every edit: work typed and not saved is dropped only when the user says so.
+    if (HasPendingEdits() && !UserAgreesToDiscard()) {
+        list.SetSelectedItem(list.SelectedBeforeClick());
+        return;
+    }
 
     selection_.SelectedFacilityItem = item;
-    contacts_.ContactEditing.fill(false);
-    screen_.cmdContactEdit.SetCaption("Edit");
-    screen_.cmdContactCancel.SetEnabled(false);
+    EndContactEdits();
     selection_.SelectedFacilityID = item->Tag();
     // Only facilities added since the tables were handed in (keys that are not plain numbers) may be deleted.
-    screen_.cmdDelete.SetEnabled(!IsPlainNumber(selection_.SelectedFacilityID) && properties_.Mode == 1);
+    screen_.cmdDelete.SetEnabled(!IsPlainNumber(selection_.SelectedFacilityID) && properties_.Mode == kModeEdit);
 
     const auto contact_rows = LoadFacilityContacts();
     ShowFacility();
@@ -62,7 +65,7 @@ void Pelmora::ShowFacility() {
     screen_.cmdAdd.SetCaption("Add");
     screen_.cmdEdit.SetCaption("Edit");
     screen_.cmdDelete.SetCaption("Delete");
-    if (properties_.Mode == 1) {
+    if (properties_.Mode == kModeEdit) {
         screen_.cmdAdd.SetEnabled(true);
         screen_.cmdEdit.SetEnabled(true);
     }

@@ -4,6 +4,8 @@
 // Rows the control creates are known to the host only by their keys, which are never plain numbers: a new
 // facility's identifier is the last row's identifier + 1 followed by "N"; a new address row's key comes from the
 // counter shared with new contacts.
+#include <algorithm>
+
 #include <pelmora/control/address_like_group.h>
 #include <pelmora/control/column_lists.h>
 #include <pelmora/control/pelmora.h>
@@ -30,14 +32,13 @@ Pelmora::FacilityValues Pelmora::ReadFacilityFields() {
     v.status_id = LookupTableValue(tables_.FacilityStatusArray, ColumnAt(status_columns, CodeColumn::kName),
                                    s.cboFacilityStatus.Text(), ColumnAt(status_columns, CodeColumn::kID)).Text();
     v.comment = s.txtFacilityComment.Text();
-    v.address = ReadAddressLikeFields(AddressGroup(screen_),
-                                      ColumnAt(address_columns, AddressField::kCountryID),
-                                      ColumnAt(address_columns, AddressField::kStateID));
+    // The save checked that the state is one of the chosen country.
+    v.address = ReadAddressLikeFields(AddressGroup(screen_), ColumnAt(address_columns, AddressField::kCountryID),
+                                      ColumnAt(address_columns, AddressField::kStateID), StateMatch::kOfCountry);
     return v;
 }
 
-void Pelmora::WriteFacilityRow(int row, const FacilityValues& v) {
-    DataArray& facilities = tables_.VendorFacilityArray;
+void Pelmora::WriteFacilityRow(DataArray& facilities, int row, const FacilityValues& v) const {
     const auto& columns = tables_.FacilityColumns;
     SetTableValue(facilities, row, ColumnAt(columns, FacilityColumn::kName), v.name);
     SetTableValue(facilities, row, ColumnAt(columns, FacilityColumn::kTypeID), v.type_id);
@@ -45,8 +46,42 @@ void Pelmora::WriteFacilityRow(int row, const FacilityValues& v) {
     SetTableValue(facilities, row, ColumnAt(columns, FacilityColumn::kComment), v.comment);
 }
 
-void Pelmora::WriteAddressRow(int row, const FacilityValues& v) {
-    WriteAddressLikeValues(tables_.VendorFacilityAddressArray, row, tables_.AddressColumns, v.address);
+void Pelmora::WriteNewFacilityRow(DataArray& facilities, int row, const std::string& id,
+                                  const FacilityValues& v) const {
+    const auto& columns = tables_.FacilityColumns;
+    SetTableValue(facilities, row, ColumnAt(columns, FacilityColumn::kVendorFacilityID), id);
+    SetTableValue(facilities, row, ColumnAt(columns, FacilityColumn::kVendorID), Cell(properties_.VendorID));
+    WriteFacilityRow(facilities, row, v);
+    SetTableValue(facilities, row, ColumnAt(columns, FacilityColumn::kDateAdded), Today());
+}
+
+void Pelmora::WriteAddressRow(DataArray& addresses, int row, const FacilityValues& v) const {
+    WriteAddressLikeValues(addresses, row, tables_.AddressColumns, v.address);
+}
+
+void Pelmora::WriteNewAddressRow(DataArray& addresses, int row, const std::string& facility_id,
+                                 const std::string& address_id, const FacilityValues& v) const {
+    SetTableValue(addresses, row, "VendorFacilityID", facility_id);
+    SetTableValue(addresses, row, "AddressID", address_id);
+    SetTableValue(addresses, row, "Type", Cell(std::int32_t{FacilityAddressType}));
+    WriteAddressRow(addresses, row, v);
+    SetTableValue(addresses, row, ColumnAt(tables_.AddressColumns, AddressColumn::kDateAdded), Today());
+}
+
+bool Pelmora::FacilityRowsReadBack(const DataArray& facility_row, const DataArray& address_row) {
+    const auto fields = FacilityFields();
+    // The facility's fields give its name, type, status and comment; the address group the ten address columns.
+    const auto facility_field = [&](std::size_t column) -> const CheckedField* {
+        const std::size_t first = PositionOf(FacilityColumn::kName);
+        if (column < first || column > PositionOf(FacilityColumn::kComment)) return nullptr;
+        return &fields[column - first];
+    };
+    const auto address_field = [&](std::size_t column) -> const CheckedField* {
+        const std::size_t first = PositionOf(AddressField::kName);
+        if (column < first || column > PositionOf(AddressField::kEMail)) return nullptr;
+        return &fields[4 + column - first];
+    };
+    return RowReadsBack(facility_row, facility_field) && RowReadsBack(address_row, address_field);
 }
 
 void Pelmora::ShowItemValues(ui::ListItem& item, const FacilityValues& v) const {
@@ -56,26 +91,15 @@ void Pelmora::ShowItemValues(ui::ListItem& item, const FacilityValues& v) const 
     item.SetSubItem(3, v.comment);
 }
 
-void Pelmora::AppendAddressRow(const std::string& facility_id, const FacilityValues& v) {
-    DataArray& addresses = tables_.VendorFacilityAddressArray;
-    addresses.AppendRow();
-    const int row = addresses.LastRow();
-    SetTableValue(addresses, row, "VendorFacilityID", facility_id);
-    SetTableValue(addresses, row, "AddressID", new_ids_.NextNewID());
-    SetTableValue(addresses, row, "Type", Cell(std::int32_t{FacilityAddressType}));
-    WriteAddressRow(row, v);
-    SetTableValue(addresses, row, ColumnAt(tables_.AddressColumns, AddressColumn::kDateAdded), Today());
-}
-
-void Pelmora::InsertFacility() {
+bool Pelmora::InsertFacility() {
     DataArray& facilities = tables_.VendorFacilityArray;
-    const auto& columns = tables_.FacilityColumns;
+    DataArray& addresses = tables_.VendorFacilityAddressArray;
     // Everything that can fail is settled before the first write, the display that follows included: an insert
     // either happens whole or not at all, and a table at its limit leaves even the key counter alone.
     RequireFacilityTable(FacilityColumn::kDateAdded);
     RequireRoomForRow(facilities, "facility table");
     RequireAddressTable();
-    RequireRoomForRow(tables_.VendorFacilityAddressArray, "address table");
+    RequireRoomForRow(addresses, "address table");
     RequireCodeTables();
     RequireContactTable();  // the new facility's contacts are shown next
     RequireCountryAndStateColumns();
@@ -83,14 +107,22 @@ void Pelmora::InsertFacility() {
     const std::string id =
         last >= 1 ? DecimalTextPlusOne(GetTableValue(facilities, last, "VendorFacilityID").Text()) + "N" : "1N";
     const FacilityValues values = ReadFacilityFields();
+    // The two rows as they will be written, keys and dates included.
+    DataArray facility_row = RowToWrite(facilities, 0);
+    WriteNewFacilityRow(facility_row, 1, id, values);
+    DataArray address_row = RowToWrite(addresses, 0);
+    NewIdCounter keys = new_ids_;
+    WriteNewAddressRow(address_row, 1, id, keys.NextNewID(), values);
+    if (!FacilityRowsReadBack(facility_row, address_row)) return false;
+    // The new facility's contacts are shown next, in place of those being typed.
+    if (AnyContactEditOpen()) {
+        if (!UserAgreesToDiscard()) return false;
+        EndContactEdits();
+    }
 
     selection_.SelectedFacilityID = id;
     facilities.AppendRow();
-    const int row = facilities.LastRow();
-    SetTableValue(facilities, row, ColumnAt(columns, FacilityColumn::kVendorFacilityID), id);
-    SetTableValue(facilities, row, ColumnAt(columns, FacilityColumn::kVendorID), Cell(properties_.VendorID));
-    WriteFacilityRow(row, values);
-    SetTableValue(facilities, row, ColumnAt(columns, FacilityColumn::kDateAdded), Today());
+    WriteNewFacilityRow(facilities, facilities.LastRow(), id, values);
 
     auto item = screen_.lstVendorFacility.Add(values.name);
     item->SetTag(id);
@@ -99,23 +131,38 @@ void Pelmora::InsertFacility() {
     // The list highlights the facility the fields show, so Edit and Delete act on the highlighted one.
     screen_.lstVendorFacility.SetSelectedItem(item);
 
-    AppendAddressRow(id, values);
+    addresses.AppendRow();
+    WriteNewAddressRow(addresses, addresses.LastRow(), id, new_ids_.NextNewID(), values);
     const auto contact_rows = LoadFacilityContacts();
     ShowFacilityContact(&contact_rows);
     new_ids_.NextNewID();  // each insert takes two counter values; the second is not used
+    return true;
 }
 
-void Pelmora::UpdateFacility() {
+bool Pelmora::UpdateFacility() {
+    DataArray& facilities = tables_.VendorFacilityArray;
+    DataArray& addresses = tables_.VendorFacilityAddressArray;
     const std::string& id = selection_.SelectedFacilityID;
     RequireToShowFacility(true);
     const int row = FacilityRow(id);
     if (row < 1) throw Refusal(ControlError::kOutOfRange, "the facility is no longer in the facility table");
     const int address_row = FacilityAddressRow(id);
-    if (address_row < 1) RequireRoomForRow(tables_.VendorFacilityAddressArray, "address table");
+    if (address_row < 1) RequireRoomForRow(addresses, "address table");
     RequireCountryAndStateColumns();
     const FacilityValues values = ReadFacilityFields();
+    // The two rows as they will be written.
+    DataArray written_facility = RowToWrite(facilities, row);
+    WriteFacilityRow(written_facility, 1, values);
+    DataArray written_address = RowToWrite(addresses, std::max(address_row, 0));
+    if (address_row >= 1) {
+        WriteAddressRow(written_address, 1, values);
+    } else {
+        NewIdCounter keys = new_ids_;
+        WriteNewAddressRow(written_address, 1, id, keys.NextNewID(), values);
+    }
+    if (!FacilityRowsReadBack(written_facility, written_address)) return false;
 
-    WriteFacilityRow(row, values);
+    WriteFacilityRow(facilities, row, values);
     // The item that shows the facility: the selected one, or, when a click on the list where no item is cleared the
     // selection during the edit, the item that stands for the facility, so the list never keeps the old values.
     // An item that has left the list (the host assigned VendorID) is not looked for there.
@@ -127,11 +174,13 @@ void Pelmora::UpdateFacility() {
     if (item && item->Owner()) ShowItemValues(*item, values);
 
     if (address_row >= 1) {
-        WriteAddressRow(address_row, values);
+        WriteAddressRow(addresses, address_row, values);
     } else {
         // A facility without an address row gets one, as an insert would give it, so the address typed is kept.
-        AppendAddressRow(id, values);
+        addresses.AppendRow();
+        WriteNewAddressRow(addresses, addresses.LastRow(), id, new_ids_.NextNewID(), values);
     }
+    return true;
 }
 
 void Pelmora::RequireToDeleteFacility() const {

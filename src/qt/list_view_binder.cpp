@@ -246,22 +246,23 @@ bool ListViewBinder::Key(const QKeyEvent& key) {
         default:
             return Search(key);
     }
+    // Moving to another item is a click on it: the fields show the item highlighted.
     const int target = count > 0 ? ItemInRow(target_row) : 0;
-    if (target != selected) context().User([&] { list().UserSelect(target); });
+    if (target != 0 && target != selected) context().User([&] { list().UserClickItem(target); });
     return true;
 }
 
 bool ListViewBinder::Search(const QKeyEvent& key) {
-    // Typing a name's first letters selects it, as the arrows do: Qt's own search finds the row, the model
-    // selects it.
+    // Typing a name's first letters clicks the item it finds, as the arrows do: Qt's own search finds the row in
+    // the order the view shows, the item shown in that row is clicked.
     const QString text = key.text();
     const bool typed = !text.isEmpty() && text.at(0).isPrint() &&
                        !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if (!typed) return true;
     view_->keyboardSearch(text);
-    const int found = view_->currentIndex().isValid() ? view_->currentIndex().row() + 1 : 0;
-    if (found >= 1 && found <= list().Count() && found != list().SelectedIndex()) {
-        context().User([&] { list().UserSelect(found); });
+    const int found = ItemAt(view_->currentIndex());
+    if (found != 0 && found != list().SelectedIndex()) {
+        context().User([&] { list().UserClickItem(found); });
     } else {
         ShowSelection();
     }

@@ -1,7 +1,9 @@
 #pragma once
 // The facility list on the Qt screen: a QTreeView over a ListViewModel. Clicks and keys select through the
 // model's user operations; Qt's own selection by mouse or key would bypass it, so the view only shows the model's
-// selected item.
+// selected item. A key that moves to another item (an arrow, Home, End, Page Up, Page Down, or typed letters that
+// find it) clicks that item, so the item highlighted is always the one the fields show; Space and Enter click the
+// highlighted one again.
 //
 // A click on a column header sorts the view by that column (a third click restores the list's own order). The
 // sort is the view's alone: between the items and the view stands a sort proxy, so the control's items, their

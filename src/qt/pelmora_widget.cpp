@@ -197,6 +197,13 @@ void PelmoraWidget::setCountryID(int country_id) {
 
 bool PelmoraWidget::hasPendingEdits() const { return control_->HasPendingEdits(); }
 
+bool PelmoraWidget::SavePendingEdits() {
+    if (RefusedWhileBoxOpen()) return !control_->HasPendingEdits();
+    const View::Batch batch(*view_);
+    Record(Status::Done());
+    return control_->SavePendingEdits();
+}
+
 QSize PelmoraWidget::sizeHint() const { return view_->MinimumSize(); }
 
 QSize PelmoraWidget::minimumSizeHint() const { return view_->MinimumSize(); }

@@ -96,6 +96,12 @@ public:
     void setCountryID(int country_id);
     bool hasPendingEdits() const;
 
+public slots:
+    // Finishes the user's open edits exactly as the user would, with their checks and message boxes
+    // (Pelmora::SavePendingEdits); true when nothing is pending afterwards. A host calls it before it stores.
+    bool SavePendingEdits();
+
+public:
     // Both the screen's layout in the control's font: the screen's arrangement with every text whole. Given more,
     // the list and the fields grow; given less, the control scrolls.
     QSize sizeHint() const override;

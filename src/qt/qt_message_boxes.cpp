@@ -11,7 +11,7 @@ QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), 
 }  // namespace
 
 int QtMessageBoxes::Show(std::string_view text, int style, std::string_view title) {
-    const bool question = style == kYesNoQuestion;
+    const bool question = IsQuestion(style);
     const QMessageBox::Icon icon = question                  ? QMessageBox::Question
                                    : style == kExclamation ? QMessageBox::Warning
                                                            : QMessageBox::Information;
@@ -23,7 +23,7 @@ int QtMessageBoxes::Show(std::string_view text, int style, std::string_view titl
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     if (question) {
-        box.setDefaultButton(QMessageBox::Yes);
+        box.setDefaultButton(style == kYesNoQuestionNoDefault ? QMessageBox::No : QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::No);
     }
     const int answer = box.exec();

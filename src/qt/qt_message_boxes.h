@@ -10,12 +10,12 @@ namespace pelmora::qt {
 
 class QtMessageBoxes : public ui::MessageBoxes {
 public:
-    // The boxes are modal to `parent`'s window; it may be set later, and may go away first.
+    // The boxes are modal to `parent`'s window; it may go away first.
     explicit QtMessageBoxes(QWidget* parent = nullptr) : parent_(parent) {}
-    void SetParent(QWidget* parent) { parent_ = parent; }
 
     // Style 64 shows the information icon and OK (returns 1); style 48 the warning icon and OK (returns 1); style 36
-    // the question icon with Yes and No (returns 6 or 7; closing the box answers No). Any other style is shown as 64.
+    // the question icon with Yes and No, Yes the default (returns 6 or 7; closing the box answers No), and style 292
+    // the same with No the default. Any other style is shown as 64.
     // An empty title is the application's display name.
     int Show(std::string_view text, int style, std::string_view title) override;
 

@@ -43,7 +43,6 @@ public:
     // Measures the screen in `font` (the control's); the scale and the minimum size are fixed from then on.
     ScreenLayout(const ui::Screen& screen, const QFont& font, const Measures& measures);
 
-    const TwipScale& Scale() const { return scale_; }
     // The least size of the whole screen.
     QSize Minimum() const { return minimum_; }
     // Every widget's rectangle in its container when the screen has `size`; less than the minimum in a direction
@@ -69,8 +68,6 @@ private:
     void PlaceFrame3(const QRect& frame, Places& places) const;
     // The twip box a label is centred in: its field's row, or its own box above the field it names.
     ui::Geometry LabelBox(const ui::Label& label) const;
-    // Where the text of the labels of `container` starts: right of the bullets' room where it holds bullets.
-    int LabelTextLeft(const ui::Label& label) const;
     bool HoldsBullets(const ui::Widget& container) const;
 
     const ui::Screen& screen_;

@@ -58,16 +58,12 @@ void TextInputBinder::ShowTextAgain() { ShowState(true); }
 void TextInputBinder::ShowCaretAgain() { ShowState(false); }
 
 void TextInputBinder::ShowState(bool text_changed) {
+    // The field shows the model's caret and selection whether the user is in it or not, locked or not: where the
+    // control's write of the text left them (the end), or where the user left them.
     const std::string& text = input().Text();
-    // A single-line field the user is not in reads from its start, as a long e-mail address should.
-    const bool from_start = !input().MultiLine() && !focused_;
-    const int caret = from_start ? 0 : input().CaretPosition();
+    const int caret = input().CaretPosition();
     const bool follow = !mouse_focus_;
     if (shown_.Update(text, caret, follow, text_changed)) SetShownText(shown_.Text());
-    if (from_start) {
-        SetShownSelection(0, 0, true);
-        return;
-    }
     SetShownSelection(shown_.ToShown(text, input().AnchorPosition()), shown_.ToShown(text, caret), follow);
 }
 
@@ -83,14 +79,12 @@ bool TextInputBinder::Input(QObject& watched, QEvent& event) {
         case QEvent::FocusIn: {
             const Qt::FocusReason reason = static_cast<QFocusEvent&>(event).reason();
             mouse_focus_ = reason == Qt::MouseFocusReason;
-            focused_ = true;
             ShowState(false);
             return false;
         }
         case QEvent::FocusOut:
             if (IsPassingFocusChange(static_cast<QFocusEvent&>(event).reason())) return false;
             mouse_focus_ = false;
-            focused_ = false;
             drag_anchor_.reset();
             ShowState(false);
             return false;

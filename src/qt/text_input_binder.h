@@ -71,8 +71,6 @@ private:
     int ModelPositionAt(const QPoint& point) const;
 
     ShownText shown_;
-    // The user is in the field. A popup or another window taking the focus for a while does not change that.
-    bool focused_ = false;
     // The focus arrived by a mouse press, which places the caret itself: until it does, the view is not scrolled
     // to the caret, so the press lands where the user saw the text.
     bool mouse_focus_ = false;

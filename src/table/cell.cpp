@@ -14,7 +14,7 @@ namespace pelmora {
 namespace {
 
 void AppendNumber(std::string& out, std::int32_t number) {
-    char buffer[16];
+    char buffer[kNumberTextMaxSize];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, number);
     out.append(buffer, end);
 }
@@ -93,7 +93,7 @@ std::string DateText(Date date) {
     const int year = static_cast<int>(date.year());
     const unsigned month = static_cast<unsigned>(date.month());
     const unsigned day = static_cast<unsigned>(date.day());
-    char buffer[64];
+    char buffer[kDateTextMaxSize];
     std::tm parts{};
     parts.tm_year = year - 1900;
     parts.tm_mon = static_cast<int>(month) - 1;

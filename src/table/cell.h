@@ -25,8 +25,12 @@ namespace pelmora {
 
 using Date = std::chrono::year_month_day;
 
+// The most bytes the text of a number cell (a sign and ten digits) and of a date cell (any locale's) can take.
+inline constexpr std::size_t kNumberTextMaxSize = 11;
+inline constexpr std::size_t kDateTextMaxSize = 64;
+
 // The short date form of the user's locale (LC_TIME) with a four-digit year; ISO 8601 (YYYY-MM-DD) under the
-// C or POSIX locale.
+// C or POSIX locale. At most kDateTextMaxSize bytes: a longer form gives the empty text.
 PELMORA_CORE_EXPORT std::string DateText(Date date);
 // ISO 8601: YYYY-MM-DD, or with `basic` YYYYMMDD.
 PELMORA_CORE_EXPORT std::string IsoDateText(Date date, bool basic = false);

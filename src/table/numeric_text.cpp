@@ -97,22 +97,37 @@ std::string DigitsMinusOne(std::string digits) {  // digits > 0
 
 }  // namespace
 
+// 1 - 0.f for the fraction digits f, whose last digit is not 0: the digits of 10^n - f, n being f's length.
+std::string OneMinusFraction(std::string_view fraction) {
+    std::string digits(fraction);
+    // 10^n - f = (10^n - 1 - f) + 1: each digit's nines' complement, then one added at the last place, where the
+    // complement of a digit other than 0 leaves room for it.
+    for (char& digit : digits) digit = static_cast<char>('9' - (digit - '0'));
+    ++digits.back();
+    return digits;
+}
+
 std::string DecimalTextPlusOne(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
     const std::string_view number = text.substr(0, NumberLength(text));
     if (number.empty()) return "1";
     const std::size_t point = number.find('.');
-    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : number.substr(point + 1);
-    if (fraction.find_first_not_of('0') != std::string_view::npos) return DecimalText(ValueOf(number) + 1);
+    std::string_view fraction = point == std::string_view::npos ? std::string_view() : number.substr(point + 1);
+    // The decimal text has no trailing zeros after the point, nor a point without digits after it.
+    while (!fraction.empty() && fraction.back() == '0') fraction.remove_suffix(1);
 
     std::string_view whole = number.substr(0, point);
     const bool negative = !whole.empty() && whole.front() == '-';
     if (!whole.empty() && (whole.front() == '-' || whole.front() == '+')) whole.remove_prefix(1);
     const std::size_t first = whole.find_first_not_of('0');
     const std::string digits = first == std::string_view::npos ? "0" : std::string(whole.substr(first));
-    if (!negative || digits == "0") return DigitsPlusOne(digits);
-    const std::string magnitude = DigitsMinusOne(digits);  // -n + 1 = -(n - 1)
-    return magnitude == "0" ? "0" : "-" + magnitude;
+    const std::string point_fraction = fraction.empty() ? std::string() : "." + std::string(fraction);
+    if (!negative || (digits == "0" && fraction.empty())) return DigitsPlusOne(digits) + point_fraction;
+    // -w.f + 1 = -((w - 1).f) while w >= 1; for w = 0 it is 1 - 0.f, positive.
+    if (digits == "0") return "0." + OneMinusFraction(fraction);
+    const std::string magnitude = DigitsMinusOne(digits);
+    if (magnitude == "0" && fraction.empty()) return "0";
+    return "-" + magnitude + point_fraction;
 }
 
 std::optional<double> NumberInText(std::string_view text) {

@@ -1,5 +1,6 @@
 #include <pelmora/table/table_text.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -146,14 +147,13 @@ std::string DateTextBetween(Date date, const TableSeparators& separators) {
     return DateText(date);
 }
 
-// The most bytes a cell's text can take: exact for text, a bound for numbers (a sign and ten digits) and dates
-// (DateText's buffer).
+// The most bytes a cell's text can take: exact for text, a bound for numbers and dates.
 std::size_t TextSizeBound(const Cell& cell) {
     const unsigned char* value = CellAccess::Encoded(cell);
     if (value == nullptr) return 0;
     if (*value < Cell::kBorrowedLong) return *value;
     if (const auto text = cell.TextIfText()) return text->size();
-    return cell.IsNumber() ? 11 : 64;
+    return cell.IsNumber() ? kNumberTextMaxSize : kDateTextMaxSize;
 }
 
 char* WriteCellText(const Cell& cell, char* out, const TableSeparators& separators) {
@@ -222,6 +222,60 @@ bool ValueReadsBack(std::string_view value, const TableSeparators& separators) {
     text.resize(field.size() + value.size());
     text.append(record);
     return text.find(record) == field.size() + value.size();
+}
+
+std::optional<RowMisread> FindRowMisread(std::span<const Cell> row, const TableSeparators& separators) {
+    const std::string_view field = separators.field;
+    const std::string_view record = separators.record;
+    if (field.empty() || record.empty() || row.empty()) return std::nullopt;
+    // The row as written, and where each value lies in it.
+    std::string text;
+    std::vector<std::pair<std::size_t, std::size_t>> values;
+    values.reserve(row.size());
+    for (const Cell& cell : row) {
+        text.append(field);
+        const std::size_t start = text.size();
+        if (const auto date = cell.DateIfDate()) {
+            text += DateTextBetween(*date, separators);
+        } else {
+            cell.AppendTextTo(text);
+        }
+        values.emplace_back(start, text.size());
+    }
+    text.append(record);
+    // Read as ParseTable reads: the next separator from where the last ended, a record separator that begins
+    // inside a field separator taking precedence; each must be the one written there.
+    std::size_t at = 0;
+    for (std::size_t next = 0; next <= values.size(); ++next) {
+        const bool last = next == values.size();
+        const std::size_t written = last ? text.size() - record.size() : values[next].first - field.size();
+        const std::size_t record_at = text.find(record, at);
+        std::size_t found = text.find(field, at);
+        bool is_record = record_at <= found || record_at < found + field.size();
+        if (is_record) found = record_at;
+        const std::size_t found_end = found + (is_record ? record.size() : field.size());
+        if (found == written && is_record == last) {
+            if (last) return std::nullopt;
+            at = found_end;
+            continue;
+        }
+        RowMisread misread{values.size(), 0};
+        for (std::size_t index = 0; index < values.size(); ++index) {
+            const auto [start, end] = values[index];
+            const bool touched = start == end ? found <= start && start < found_end : start < found_end && found < end;
+            if (!touched) continue;
+            misread.first = std::min(misread.first, index);
+            misread.last = index;
+        }
+        if (misread.first == values.size()) {
+            // Inside the separators alone: the value after it, or the last.
+            std::size_t after = 0;
+            while (after + 1 < values.size() && values[after].first < found_end) ++after;
+            misread = {after, after};
+        }
+        return misread;
+    }
+    return std::nullopt;
 }
 
 DataArray ParseTable(std::string_view text, const TableSeparators& separators) {

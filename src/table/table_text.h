@@ -10,6 +10,8 @@
 // Separators are matched exactly, left to right, without overlap; they may be of any length. There is no escape
 // or quoting: a value cannot hold a separator in use.
 
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -42,6 +44,17 @@ PELMORA_CORE_EXPORT DataArray ParseTable(std::string_view text, const TableSepar
 // The same rule decides what a save accepts and how a date is written, so nothing the control stores comes back
 // split.
 PELMORA_CORE_EXPORT bool ValueReadsBack(std::string_view value, const TableSeparators& separators);
+
+// Where a row, as FormatTable writes it, would not read back as its cells: the first and last index of the cells
+// that the first separator read where none was written (or in another place) touches; a separator that touches no
+// cell gives the cell after it. Nullopt when the row reads back, and whenever a separator is empty. Each value may
+// read back alone (ValueReadsBack) and the row still not: with the record separator "x;y", "ax" before "yb".
+struct RowMisread {
+    std::size_t first;
+    std::size_t last;
+};
+PELMORA_CORE_EXPORT std::optional<RowMisread> FindRowMisread(std::span<const Cell> row,
+                                                         const TableSeparators& separators);
 
 // Writes `table` as text. Throws ControlError 9 when the table was never made.
 // With both separators non-empty it also guarantees that the text parses back to the same cell texts with one

@@ -183,7 +183,8 @@ TEST_F(ContactTest, EditsStayPendingOnSeveralTabs) {
     EXPECT_EQ(screen().cboContactState.Text(), "Ohio");
     EXPECT_EQ(control.ContactEditing(), (std::array<bool, 5>{true, true, false, false, false}));
 
-    SelectFacility(1);  // a selection drops every pending edit
+    boxes.answers = {ui::MessageBoxes::kYes};
+    SelectFacility(1);  // a selection the user agrees to drops every pending edit
     EXPECT_EQ(control.ContactEditing(), (std::array<bool, 5>{}));
     EXPECT_EQ(screen().txtContactName.Text(), "");
     ClickTab(1);

@@ -22,7 +22,7 @@ public:
 
     int Show(std::string_view text, int style, std::string_view title) override {
         shown.push_back({std::string(text), style, std::string(title)});
-        if (style != kYesNoQuestion) return kOk;
+        if (!IsQuestion(style)) return kOk;
         if (answers.empty()) return kNo;
         const int answer = answers.front();
         answers.pop_front();

@@ -18,11 +18,13 @@ protected:
 
 TEST_F(DispatchTest, MembersCarryTheirDispatchIdentifiers) {
     const auto members = PelmoraDispatch::Members();
-    ASSERT_EQ(members.size(), 26u);
+    ASSERT_EQ(members.size(), 28u);
     EXPECT_EQ(members.front().name, "Separators");
     EXPECT_EQ(members.front().dispatch_id, 0x6003004a);
     EXPECT_EQ(PelmoraDispatch::IdOfName("ShowVendorFacilities"), 0x60030050);
     EXPECT_EQ(PelmoraDispatch::IdOfName("CountryID"), 0x68030030);
+    EXPECT_EQ(PelmoraDispatch::IdOfName("HasPendingEdits"), 0x6803003c);
+    EXPECT_EQ(PelmoraDispatch::IdOfName("SavePendingEdits"), 0x60030051);
     EXPECT_EQ(PelmoraDispatch::IdOfName("countryid"), std::nullopt);
     EXPECT_EQ(ComponentIdentity::kProgrammaticId, "prjPelmora.Pelmora");
 }

@@ -88,8 +88,8 @@ TEST_F(QtEditingTest, AMegabyteValueIsShownAPartAtATimeAndSavedWhole) {
     auto* comment = Rendered<QPlainTextEdit>("txtFacilityComment");
     const int part = qt::ShownText::kPartLength;
     const QString ws(part - 1, QLatin1Char('w'));
-    // A field the user is not in shows its start; the comment box the part around its caret, at the end.
-    EXPECT_TRUE(name->text() == "A" + ws);
+    // Each field shows the part around its caret, at the end where the control's write left it.
+    EXPECT_TRUE(name->text() == ws + "Z");
     EXPECT_TRUE(comment->toPlainText() == ws + "Z");
 
     ClickButton("cmdEdit");
@@ -148,9 +148,11 @@ TEST_F(QtEditingTest, AClickIntoAFieldTheUserIsNotInLandsWhereItIsShown) {
     const std::string address = "someone.with.a.rather.long.name@mail.example.com";
     screen().txtAddrEMail.SetText(address);
     auto* email = Rendered<QLineEdit>("txtAddrEMail");
-    EXPECT_EQ(email->cursorPosition(), 0) << "shown from its start";
-    QTest::mouseClick(email, Qt::LeftButton, {}, PointOf(email, 3));
-    EXPECT_EQ(screen().txtAddrEMail.CaretPosition(), 3);
+    const int end = static_cast<int>(address.size());
+    EXPECT_EQ(email->cursorPosition(), end) << "shown at the caret the write left, the end";
+    email->repaint();  // a line edit scrolls to its caret as it paints
+    QTest::mouseClick(email, Qt::LeftButton, {}, PointOf(email, end - 3));
+    EXPECT_EQ(screen().txtAddrEMail.CaretPosition(), end - 3);
 
     // The comment box, scrolled back to its first line by the user, takes the click on that line.
     std::string lines;
@@ -212,6 +214,7 @@ TEST_F(QtEditingTest, TheContextMenuOffersWhatAppliesAndActsThroughTheModel) {
     EXPECT_EQ(Rendered<QLineEdit>("txtAddrCity")->text(), "ton");
 
     // A locked field offers copying and selecting only.
+    boxes.answers = {ui::MessageBoxes::kYes};  // the add is left
     ClickListRow(0);
     QMenu* locked_menu = OpenContextMenu(Rendered("txtFacilityName"));
     ASSERT_NE(locked_menu, nullptr);

@@ -94,6 +94,7 @@ TEST_F(QtInputTest, KeysGoThroughTheModelsTypingRules) {
         widget.reset();  // one top-level window at a time
         widget = std::make_unique<qt::PelmoraWidget>(boxes);
         widget->show();
+        widget->activateWindow();  // an X server without a window manager activates no window by itself
         ASSERT_TRUE(QTest::qWaitForWindowActive(widget.get()));
         LoadSample();
         ClickListRow(1);
@@ -195,15 +196,19 @@ TEST_F(QtInputTest, AUserActionElsewhereLeavesTheListWhereTheUserScrolledIt) {
     EXPECT_EQ(screen().lstVendorFacility.SelectedIndex(), 33);
 }
 
-TEST_F(QtInputTest, ArrowsSelectListItemsAndSpaceClicksTheSelectedOne) {
+TEST_F(QtInputTest, AnArrowClicksTheItemItMovesToAndSpaceClicksTheSelectedOne) {
     LoadSample();
     ClickListRow(0);
     Key(Qt::Key_Down);
     EXPECT_EQ(screen().lstVendorFacility.SelectedIndex(), 2);
-    EXPECT_EQ(widget->control().SelectedFacilityID(), "41") << "an arrow selects without clicking";
-    Key(Qt::Key_Space);
-    EXPECT_EQ(widget->control().SelectedFacilityID(), "42");
+    EXPECT_EQ(widget->control().SelectedFacilityID(), "42") << "the item highlighted is the one shown";
     EXPECT_EQ(Rendered<QLineEdit>("txtFacilityName")->text(), "South");
+    ClickButton("cmdEdit");
+    Rendered("lstVendorFacility")->setFocus(Qt::OtherFocusReason);
+    Key(Qt::Key_Space);  // asked first; No keeps the edit
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].style, ui::MessageBoxes::kYesNoQuestionNoDefault);
+    EXPECT_EQ(Caption("cmdAdd"), "Update");
 }
 
 TEST_F(QtInputTest, TabsShowTheirContactByMouseAndByArrowKeys) {

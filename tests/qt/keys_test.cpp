@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -29,6 +30,8 @@ enum class Before {
     kAdding,           // Add clicked: the facility and address fields editable and empty
     kEditingContact,   // North selected, the contact Edit clicked
     kOnLastTab,        // North selected, the fifth contact tab clicked
+    kEditing,          // North selected, Edit clicked: the facility and address fields editable
+    kSortedDescending, // the list sorted by name, descending (South, North, North), nothing selected
 };
 
 std::string Utf8(const QString& text) { return text.toStdString(); }
@@ -118,9 +121,19 @@ void KeysTest::Press(const QKeySequence& keys) {
 void KeysTest::Prepare(Before before) {
     auto* list = qobject_cast<QTreeView*>(Rendered("lstVendorFacility"));
     QVERIFY(list != nullptr);
+    if (before == Before::kSortedDescending) {
+        QHeaderView* header = list->header();
+        const QPoint name_header(header->sectionViewportPosition(0) + 10, 5);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, name_header);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, name_header);
+        QCOMPARE(list->model()->index(0, 0).data().toString(), QStringLiteral("South"));
+        return;
+    }
     if (before != Before::kAdding) Click(list->viewport(), list->visualRect(list->model()->index(0, 0)).center());
     switch (before) {
     case Before::kViewing: break;
+    case Before::kEditing: Click(Rendered("cmdEdit")); break;
+    case Before::kSortedDescending: break;
     case Before::kAdding: Click(Rendered("cmdAdd")); break;
     case Before::kEditingContact: Click(Rendered("cmdContactEdit")); break;
     case Before::kOnLastTab: {
@@ -207,7 +220,9 @@ void KeysTest::fieldKeys_data() {
     row("Delete at the caret of a combo box deletes nothing", adding, type, "Office", 0, 0, "Del", "Office", 0, 0);
     row("Delete empties a combo box whose text is selected", adding, type, "Office", 0, 6, "Del", "", 0, 0);
     row("Left in a combo box", adding, type, "Office", 6, 6, "Left", "Office", 5, 5);
-    row("Down in a combo box picks the next item", adding, type, "", 0, 0, "Down", "Office", 6, 6);
+    row("Down in a combo box whose text is no item picks the first", adding, type, "", 0, 0, "Down", "Warehouse", 9,
+        9);
+    row("Down in a combo box picks the item after its text", adding, type, "Warehouse", 9, 9, "Down", "Office", 6, 6);
     QTest::newRow("a key with no key code types its text") << adding << name << "North" << 5 << 5 << QString()
                                                            << QString() << QKeySequence() << QStringLiteral("é")
                                                            << QStringLiteral("Northé") << 6 << 6 << QString();
@@ -291,6 +306,11 @@ QString KeysTest::Observed(const QString& what) const {
     }
     if (what == "tab") return QString::number(screen().TabStrip1.SelectedIndex());
     if (what == "list") return QString::number(screen().lstVendorFacility.SelectedIndex());
+    if (what == "boxes") {
+        QStringList styles;
+        for (const RecordingMessageBoxes::Shown& shown : boxes.shown) styles << QString::number(shown.style);
+        return styles.join(QLatin1Char(','));
+    }
     const QString widget_name = what.section(QLatin1Char(':'), 1);
     const ui::Widget* model = screen().form.Find(widget_name.toStdString());
     if (what.startsWith("caption:")) {
@@ -304,7 +324,8 @@ void KeysTest::controlKeys_data() {
     QTest::addColumn<int>("before");
     QTest::addColumn<QByteArray>("focus");
     QTest::addColumn<QKeySequence>("keys");
-    QTest::addColumn<QStringList>("observed");  // what to look at afterwards: focus, tab, list, caption:W, text:W
+    // What to look at afterwards: focus, tab, list, caption:W, text:W, boxes (the styles of the boxes shown).
+    QTest::addColumn<QStringList>("observed");
     QTest::addColumn<QStringList>("expected");
 
     const int viewing = static_cast<int>(Before::kViewing);
@@ -358,11 +379,39 @@ void KeysTest::controlKeys_data() {
     // Focus order and the list.
     row("Tab moves to the next field", adding, "txtAddrCity", "Tab", {"focus"}, {"cboAddrCountry"});
     row("Shift+Tab moves back", adding, "txtAddrCity", "Shift+Tab", {"focus"}, {"txtAddrStreet2"});
-    row("Down selects the next item without a click", viewing, "lstVendorFacility", "Down",
-        {"list", "text:txtFacilityName"}, {"2", "North"});
+    // A key that moves to another item of the list clicks it: the item highlighted is the one shown.
+    const int editing = static_cast<int>(Before::kEditing);
+    const int sorted = static_cast<int>(Before::kSortedDescending);
+    const QStringList list_and_comment = {"list", "text:txtFacilityComment"};
+    row("Down clicks the next item", viewing, "lstVendorFacility", "Down", {"list", "text:txtFacilityName"},
+        {"2", "South"});
+    row("Up clicks the item before", viewing, "lstVendorFacility", "Down, Up", list_and_comment, {"1", "Main dock"});
+    row("End clicks the last item", viewing, "lstVendorFacility", "End", list_and_comment, {"3", "Second north"});
+    row("Home clicks the first item", viewing, "lstVendorFacility", "End, Home", list_and_comment, {"1", "Main dock"});
+    row("Page Down clicks the item a page on", viewing, "lstVendorFacility", "PgDown", list_and_comment,
+        {"3", "Second north"});
+    row("Page Up clicks the item a page back", viewing, "lstVendorFacility", "End, PgUp", list_and_comment,
+        {"1", "Main dock"});
     row("Space clicks the selected item", viewing, "lstVendorFacility", "Down, Space", {"text:txtFacilityName"},
         {"South"});
-    row("typing a name's first letter selects it", viewing, "lstVendorFacility", "S", {"list"}, {"2"});
+    row("typing a name's first letter clicks it", viewing, "lstVendorFacility", "S", {"list", "text:txtFacilityName"},
+        {"2", "South"});
+    row("typed letters click the item the sorted view shows in the row found", sorted, "lstVendorFacility", "S",
+        {"list", "text:txtFacilityName"}, {"2", "South"});
+    row("a move with an edit open asks first, and No keeps the edit", editing, "lstVendorFacility", "Down",
+        {"list", "caption:cmdAdd", "boxes"}, {"1", "Update", "292"});
+
+    // The lookup boxes: Up and Down from the item of the box's text; typed letters open the list.
+    row("Down in a lookup box picks the item after its text", editing, "cboFacilityType", "Down",
+        {"text:cboFacilityType"}, {"Office"});
+    row("Up in a lookup box picks the item before its text", editing, "cboAddrCountry", "Down, Down, Up",
+        {"text:cboAddrCountry"}, {"Canada"});
+    row("Up at the first item picks nothing", editing, "cboAddrCountry", "Up", {"text:cboAddrCountry"},
+        {"United States"});
+    row("a typed letter opens a lookup box's list at the first item it begins", editing, "cboAddrCountry", "F, Return",
+        {"text:cboAddrCountry"}, {"Freedonia"});
+    row("the open list goes on with the letters typed next", editing, "cboAddrCountry", "C, A, Return",
+        {"text:cboAddrCountry"}, {"Canada"});
     row("a combo box's open list finds an item by its first letter", adding, "cboFacilityType", "F4, O, Return",
         {"text:cboFacilityType"}, {"Office"});
 }

@@ -157,15 +157,26 @@ TEST_F(QtRenderingTest, FieldBackgroundsArePaintedFromTheirSystemColoursRoleAndF
     EXPECT_EQ(qt::SystemColorOf(*Rendered("txtContactName")), 15);
 }
 
-TEST_F(QtRenderingTest, AValueTheControlShowsReadsFromItsStartInAFieldTheUserIsNotIn) {
+TEST_F(QtRenderingTest, AFieldShowsTheModelsCaretWhetherTheUserIsInItOrNot) {
     LoadSample();
     ClickListRow(0);  // the list keeps the focus while the facility's fields fill
+    // Every write of the control puts the caret at the end, in a locked field the user is not in as well.
     auto* email = Rendered<QLineEdit>("txtAddrEMail");
     ASSERT_EQ(email->text(), "ann@example.com");
-    EXPECT_EQ(email->cursorPosition(), 0);
+    EXPECT_EQ(email->cursorPosition(), screen().txtAddrEMail.CaretPosition());
+    EXPECT_EQ(email->cursorPosition(), static_cast<int>(email->text().size()));
     auto* country = Rendered<QComboBox>("cboAddrCountry");
     ASSERT_FALSE(country->currentText().isEmpty());
-    EXPECT_EQ(country->lineEdit()->cursorPosition(), 0);
+    EXPECT_EQ(country->lineEdit()->cursorPosition(), screen().cboAddrCountry.CaretPosition());
+    // Where the user leaves the caret, it stays when the focus goes (the question after the click is answered No,
+    // so the edit stays and nothing is written).
+    ClickButton("cmdEdit");
+    Click(Rendered("txtAddrCity"));
+    Key(Qt::Key_Home);
+    ClickListRow(0);
+    ASSERT_EQ(FocusedName(), "lstVendorFacility");
+    EXPECT_EQ(screen().txtAddrCity.CaretPosition(), 0);
+    EXPECT_EQ(Rendered<QLineEdit>("txtAddrCity")->cursorPosition(), 0);
 }
 
 TEST_F(QtRenderingTest, TheFocusChainFollowsTheScreensKeyboardOrder) {

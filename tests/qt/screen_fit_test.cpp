@@ -244,7 +244,7 @@ TEST_F(ScreenFitTest, AnItemTheControlSelectsIsScrolledIntoView) {
     UseFont(9);
     auto* list = Rendered<QTreeView>("lstVendorFacility");
     list->scrollToTop();
-    screen().lstVendorFacility.UserSelect(12);
+    screen().lstVendorFacility.SetSelectedItem(screen().lstVendorFacility.Item(12));
     QApplication::processEvents();
     const QRect last = list->visualRect(list->model()->index(11, 0));
     EXPECT_TRUE(list->viewport()->rect().contains(last));

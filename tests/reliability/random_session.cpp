@@ -740,6 +740,11 @@ private:
         const auto item = screen().lstVendorFacility.SelectedItem();
         // A click on a screen that is not usable does nothing; an error ends the handler part-way.
         if (!item || EventErrorPrinted() || Printed("unusable lstVendorFacility")) return std::nullopt;
+        // The user kept the work typed: the click changed nothing, and the work is still there.
+        if (Printed(R"(msgbox 292 "Pelmora" "Discard the changes you have not saved?" -> no)")) {
+            if (!control_.HasPendingEdits()) return "selection: the edits are gone after the user kept them";
+            return std::nullopt;
+        }
         if (control_.SelectedFacilityItem() != item) return "selection: the clicked item is not the selected one";
         if (control_.SelectedFacilityID() != item->Tag())
             return "selection: SelectedFacilityID " + QuotedValue(control_.SelectedFacilityID()) +

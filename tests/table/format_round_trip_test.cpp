@@ -136,6 +136,54 @@ TEST(FormatRoundTripTest, ValueReadsBackIsTheReadBackRuleForOneValue) {
     }
 }
 
+// The row rule a save applies: a row of two or three values over a two-letter alphabet, under every pair of short
+// separators, is found misread exactly when FormatTable refuses it; and the values named are those where the
+// reading goes wrong.
+TEST(FormatRoundTripTest, FindRowMisreadIsTheReadBackRuleForOneRow) {
+    const std::vector<std::string> values{"", "a", "b", "ab", "ba"};
+    const std::vector<std::string> separators{"a", "b", "aa", "ab", "ba", "bab"};
+    for (const auto& field : separators) {
+        for (const auto& record : separators) {
+            const TableSeparators in_use{field, record, ""};
+            for (const auto& first : values) {
+                for (const auto& second : values) {
+                    for (const auto& third : {std::string("x"), first}) {
+                        SCOPED_TRACE("FS " + field + " RS " + record + " row " + first + "|" + second + "|" + third);
+                        const DataArray row = MakeTable({{first, second, third}});
+                        const bool refused = ErrorNumberOf([&] { FormatTable(row, in_use); }) == 5;
+                        const auto misread = FindRowMisread(row.Row(0), in_use);
+                        EXPECT_EQ(misread.has_value(), refused);
+                        if (misread) {
+                            EXPECT_LE(misread->first, misread->last);
+                        }
+                    }
+                }
+            }
+        }
+    }
+    const struct {
+        const char* why;
+        std::vector<std::string> row;
+        TableSeparators separators;
+        std::size_t first, last;
+    } cases[] = {
+        {"the record separator across the field separator", {"1", "Main Stx", "yard", "2"}, {";", "x;y", ""}, 1, 2},
+        {"a value ending in half the field separator", {"a|", "b"}, {"||", "/", ""}, 0, 0},
+        {"a value ending where the record separator begins", {"a", "b#"}, {";", "##", ""}, 1, 1},
+        {"an empty value between field separators that spell the record separator", {"a", "", "b"}, {"|", "||", ""},
+         1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const DataArray row = MakeTable({c.row});
+        const auto misread = FindRowMisread(row.Row(0), c.separators);
+        ASSERT_TRUE(misread.has_value());
+        EXPECT_EQ(misread->first, c.first);
+        EXPECT_EQ(misread->last, c.last);
+    }
+    EXPECT_FALSE(FindRowMisread(MakeTable({{"ax", "zy"}}).Row(0), {";", "x;y", ""}));
+}
+
 TEST(FormatRoundTripTest, NumbersAndDatesAreCheckedByTheirText) {
     DataArray table(1, 2);
     table.At(0, 0) = Cell(std::int32_t{-7});

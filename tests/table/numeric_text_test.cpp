@@ -62,7 +62,7 @@ TEST(NumericTextTest, NumberInTextNeedsTheWholeTextToBeANumber) {
     }
 }
 
-TEST(NumericTextTest, DecimalTextPlusOneCountsWholeNumbersOnTheirDigits) {
+TEST(NumericTextTest, DecimalTextPlusOneCountsOnTheDigitsFractionsIncluded) {
     const struct {
         const char* text;
         const char* next;
@@ -76,8 +76,11 @@ TEST(NumericTextTest, DecimalTextPlusOneCountsWholeNumbersOnTheirDigits) {
         {"9223372036854775807N", "9223372036854775808"},
         {"18446744073709551616", "18446744073709551617"},
         {"-9007199254740993", "-9007199254740992"},
-        // A number with a fraction is added to as before.
-        {"2.5", "3.5"}, {"-0.5", "0.5"},
+        // A fraction is kept digit for digit, also past what a double holds.
+        {"2.5", "3.5"}, {"-0.5", "0.5"}, {"-0.25", "0.75"}, {"-0.01", "0.99"}, {"-1.5", "-0.5"}, {"-2.5", "-1.5"},
+        {"2.50", "3.5"}, {".5", "1.5"}, {"9.9", "10.9"}, {"-0.0", "1"},
+        {"9007199254740993.5", "9007199254740994.5"},
+        {"0.1000000000000000000000001N", "1.1000000000000000000000001"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

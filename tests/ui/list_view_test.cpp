@@ -86,7 +86,7 @@ TEST(ListViewTest, ClicksSelectAndAlwaysRaiseClick) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         ListFixture f({"North", "South"});
-        f.list.UserSelect(c.selected_before);
+        f.list.SetSelectedItem(f.list.Item(c.selected_before));
         f.list.UserClickItem(c.clicked);
         EXPECT_EQ(f.list.SelectedIndex(), c.selected_after);
         EXPECT_EQ(f.clicks, 1);
@@ -119,10 +119,9 @@ TEST(ListViewTest, UnusableListIgnoresClicks) {
     for (bool frame_disabled : {false, true}) {
         SCOPED_TRACE(frame_disabled ? "frame disabled" : "list disabled");
         ListFixture f({"North", "South"});
-        f.list.UserSelect(1);
+        f.list.SetSelectedItem(f.list.Item(1));
         (frame_disabled ? static_cast<Widget&>(f.frame) : f.list).SetEnabled(false);
         f.list.UserClickItem(2);
-        f.list.UserSelect(2);
         EXPECT_EQ(f.list.SelectedIndex(), 1);
         EXPECT_EQ(f.clicks, 0);
     }

@@ -133,7 +133,7 @@ TEST(ObserverTest, ToldExactlyTheChanges) {
          {"lst Selection 2"}},
         {"selected item removed",
          [](Observed& o) {
-             o.list.UserSelect(2);
+             o.list.SetSelectedItem(o.list.Item(2));
              o.list.Remove(2);
          },
          {"lst Selection 2", "lst ItemRemoved 2", "lst Selection 0"}},

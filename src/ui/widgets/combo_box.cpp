@@ -36,6 +36,14 @@ ComboBox::PickResult ComboBox::UserPickIndex(int index) {
     return PickResult::kPicked;
 }
 
+ComboBox::PickResult ComboBox::UserPickNext(int step) {
+    if (!IsUsable() || Locked()) return PickResult::kRefused;
+    const auto current = std::find(items_.begin(), items_.end(), Text());
+    const int from = current == items_.end() ? -1 : static_cast<int>(current - items_.begin());
+    if (from < 0 && step < 0) return PickResult::kNoSuchItem;
+    return UserPickIndex(from + step);
+}
+
 void ComboBox::UserPaste(const Clipboard& clipboard) {
     if (!IsUsable() || Locked()) return;
     const std::string pasted = PastedText(clipboard);

@@ -21,6 +21,10 @@ public:
     PickResult UserPick(std::string_view item);
     // User: picks item `index` (0-based) of the list.
     PickResult UserPickIndex(int index);
+    // User: Down (`step` 1) or Up (-1) in the closed list: picks the item after or before the first item of the
+    // box's text; with no item of that text, Down picks the first item and Up nothing. At either end of the list
+    // nothing is picked (kNoSuchItem).
+    PickResult UserPickNext(int step);
 
     // User: pastes by typing the clipboard's text up to its first line break, one character after the other, so
     // that the KeyPress handler decides on each as on every typed key: a combo box whose handler refuses typing

@@ -82,12 +82,6 @@ void ListView::SetSelectedItem(std::shared_ptr<ListItem> item) {
     SetSelected(std::move(item));
 }
 
-void ListView::UserSelect(int index) {
-    if (index < 0 || index > Count()) throw ControlError(ControlError::kOutOfRange);
-    if (!IsUsable()) return;
-    SetSelected(Item(index));
-}
-
 void ListView::UserClickItem(int index) {
     if (index < 0 || index > Count()) throw ControlError(ControlError::kOutOfRange);
     if (!IsUsable()) return;

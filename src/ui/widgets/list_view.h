@@ -69,11 +69,10 @@ public:
     const std::shared_ptr<ListItem>& SelectedBeforeClick() const { return selected_before_click_; }
     bool TakesFocus() const override { return true; }
 
-    // User: selects item `index` without clicking (keyboard navigation); 0 selects nothing. Ignored unless usable.
-    // Both user operations throw ControlError 9 for an index outside 0 to Count.
-    void UserSelect(int index);
     // User: clicks item `index`, or the list where no item is when `index` is 0 (which selects nothing); then
-    // raises `on_click`, also when the item was already selected. Ignored unless usable.
+    // raises `on_click`, also when the item was already selected. Ignored unless usable. A key that moves the
+    // selection (an arrow, Home, End, a page, a name typed) is such a click: the user selects no item without it.
+    // Throws ControlError 9 for an index outside 0 to Count.
     void UserClickItem(int index);
 
     std::function<void()> on_click;

@@ -16,6 +16,10 @@ public:
     static constexpr int kInformation = 64;      // OK button, information icon
     static constexpr int kExclamation = 48;      // OK button, warning icon
     static constexpr int kYesNoQuestion = 36;    // Yes and No buttons, question icon
+    static constexpr int kSecondButtonDefault = 256;
+    static constexpr int kYesNoQuestionNoDefault = kYesNoQuestion + kSecondButtonDefault;  // 292: No the default
+    // Whether a box of `style` asks Yes or No (either button the default).
+    static constexpr bool IsQuestion(int style) { return style == kYesNoQuestion || style == kYesNoQuestionNoDefault; }
     // Answer codes.
     static constexpr int kOk = 1;
     static constexpr int kYes = 6;
