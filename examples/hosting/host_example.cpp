@@ -1,6 +1,6 @@
 // A complete host of the control, without a screen: it creates the control, hands it one vendor's tables, shows the
-// facilities, lets a user rename one, and before it stores asks whether the user left work open. The user's clicks
-// and keys are played here through the screen's user operations, as a front end (PelmoraWidget) delivers them.
+// facilities, lets a user rename one, and before it stores finishes what the user left open. The user's clicks and
+// keys are played here through the screen's user operations, as a front end (PelmoraWidget) delivers them.
 //
 // Every host call returns a Status: number 0 when it was done, otherwise the error number and its text.
 //
@@ -103,19 +103,20 @@ int main() {
     Check(control.SetMode(1), "Mode");
     Check(control.ShowVendorFacilities(), "ShowVendorFacilities");
 
-    // 4. The user selects the first facility, clicks Edit and types a new name, but does not click Update yet.
+    // 4. The user selects the first facility, clicks Edit and empties its name, and does not click Update.
     pelmora::ui::Screen& screen = control.screen();
     if (screen.form.UserMoveFocus(screen.lstVendorFacility)) screen.lstVendorFacility.UserClickItem(1);
     Click(screen, screen.cmdEdit);
-    Retype(screen, screen.txtFacilityName, "North Gate");
+    Retype(screen, screen.txtFacilityName, "");
 
-    // 5. Before it stores (or replaces the tables, or closes), the host asks whether work is still open: that work
-    //    is not in the tables yet. Here the user finishes it by clicking Update.
-    if (control.HasPendingEdits()) {
-        std::printf("the user has work open: the host asks to finish it first\n");
-        Click(screen, screen.cmdAdd);
+    // 5. Before it stores (or replaces the tables, or closes), the host finishes what the user left open, exactly
+    //    as the user's own Update would: the same checks and messages. A required entry is missing, so nothing is
+    //    saved; the host stores nothing and leaves the user to finish, who types a name.
+    if (control.HasPendingEdits() && !control.SavePendingEdits()) {
+        std::printf("not stored: the user has an edit open that cannot be saved yet\n");
+        Retype(screen, screen.txtFacilityName, "North Gate");
     }
-    if (control.HasPendingEdits()) {
+    if (!control.SavePendingEdits()) {
         std::fprintf(stderr, "the edit is still open\n");
         return EXIT_FAILURE;
     }
