@@ -48,10 +48,6 @@ set(PELMORA_PUBLIC_HEADERS
 set(PELMORA_PUBLIC_QT_HEADERS
   qt/pelmora_widget.h
   qt/system_colors.h)
-# The headers the build generates, beside the sources' (a library's export macro, the version).
-set(PELMORA_GENERATED_HEADERS
-  ${PROJECT_BINARY_DIR}/include/pelmora_core_export/pelmora/core_export.h
-  ${PROJECT_BINARY_DIR}/include/pelmora_control_version/pelmora/control/version.h)
 
 # pelmora_install_headers(<component> <headers>...): source headers, by their path under src/.
 function(pelmora_install_headers component)
@@ -95,7 +91,6 @@ if(TARGET pelmora_widgets)
   pelmora_install_headers(widgets_dev ${PELMORA_PUBLIC_QT_HEADERS})
   install(FILES ${PROJECT_BINARY_DIR}/include/pelmora_widgets_export/pelmora/widgets_export.h
     DESTINATION ${PELMORA_INSTALL_INCLUDEDIR} COMPONENT widgets_dev)
-  list(APPEND PELMORA_GENERATED_HEADERS ${PROJECT_BINARY_DIR}/include/pelmora_widgets_export/pelmora/widgets_export.h)
   install(EXPORT PelmoraWidgetsTargets
     NAMESPACE Pelmora::
     DESTINATION ${PELMORA_INSTALL_CMAKEDIR}
