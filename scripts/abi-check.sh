@@ -45,11 +45,13 @@ for component in dev widgets_dev; do
   cmake --install "$build" --prefix "$headers" --component "$component" >/dev/null
 done
 
-# describe <library file> <output>: the library's interface as abidw writes it, without paths or places, so the
-# description depends on neither the folders nor the lines of the sources.
+# describe <library file> <output>: the library's interface as abidw writes it, without places, and with the
+# sources' paths relative to the build and source folders, so the description depends on neither the folders nor
+# the lines of the sources.
 describe() {
   abidw --headers-dir "$headers/include" --drop-private-types --exported-interfaces-only --no-corpus-path \
-    --no-comp-dir-path --no-show-locs --out-file "$2" "$1"
+    --no-comp-dir-path --no-show-locs --out-file "$2.raw" "$1"
+  sed -e "s|path='$(realpath "$build")/|path='BUILD/|" -e "s|path='$PWD/|path='|" "$2.raw" >"$2"
 }
 soname_of() { grep -o -m1 "soname='[^']*'" "$1" | sed "s/soname='\(.*\)'/\1/"; }
 soversion_of() { sed 's/.*\.so\.//' <<<"$1"; }
