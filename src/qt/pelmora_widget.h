@@ -6,7 +6,8 @@
 // the members of `_Pelmora` as properties (neither designable nor stored: the control saves no property values)
 // and invokable methods, the container notification as the signal propertyChanged, and errors that end an event
 // handler as the signal eventError. A property write cannot return a status, so the status of the last host call
-// is kept for the host to read (lastError).
+// is kept for the host to read (lastError). Beyond the control's members, the widget offers a filter of its
+// facility list for a host's search field (facilityFilter), the view's own.
 //
 // While one of the control's message boxes is open (its modal loop still runs the host's timers), the host's calls
 // that would change the control are refused with error 10 and a description that says so, so an event handler

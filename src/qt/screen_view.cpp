@@ -107,7 +107,7 @@ constexpr FrameName kFrameNames[] = {
 };
 
 // The word that tells a frame's fields and buttons from those of the same caption in another frame. The contacts'
-// own are named by the contact type of the tab they show (ContactNameOf).
+// own are named by the contact type of the tab they show (AccessibleNameIn).
 struct GroupWord {
     ui::Frame ui::Screen::*frame;
     const char* word;
