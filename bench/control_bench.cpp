@@ -344,7 +344,7 @@ void PrintMemory() {
     ResetHeapPeak();
     for (const TableProperty property : {TableProperty::kVendorFacilityArray, TableProperty::kVendorFacilityAddressArray,
                                          TableProperty::kVendorFacilityContactArray})
-        loaded->control.GetTable(property);
+        loaded->ok = loaded->ok && loaded->control.GetTable(property).ok();
     const std::size_t read_peak = HeapPeak() - before;
 
     rusage usage{};
