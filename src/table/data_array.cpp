@@ -187,14 +187,18 @@ void DataArray::Store(int row, int column, Cell value) {
 
 bool DataArray::IndexColumn(int column) {
     if (!HasCell(0, column)) throw ControlError(ControlError::kOutOfRange);
-    for (int row = 0; row < rows_; ++row) {
-        if (std::as_const(*this).At(row, column).IsDate()) {
-            EndIndex(column);
-            return false;
-        }
-    }
+    // One pass over the column: a date met on the way spoils the index made so far.
+    bool dated = false;
     KeyIndex index;
-    index.Build(rows_, rows_, [&](int row) { return HashAt(row, column); });
+    index.Build(rows_, rows_, [&](int row) {
+        const std::optional<std::size_t> hash = KeyHashOf(std::as_const(*this).At(row, column));
+        dated = dated || !hash;
+        return hash.value_or(0);
+    });
+    if (dated) {
+        EndIndex(column);
+        return false;
+    }
     if (ColumnIndex* const held = FindIndex(column)) {
         held->index = std::move(index);
     } else {
