@@ -46,7 +46,9 @@ struct Engines {
         if (!cluster) return std::nullopt;
         QString error;
         const QString url = cluster->CreateDatabase(QStringLiteral("bench_%1").arg(databases), &error);
-        return url.isEmpty() ? std::nullopt : DatabaseLocation::Parse(url, &error);
+        if (url.isEmpty()) return std::nullopt;
+        auto parsed = DatabaseLocation::Parse(url);
+        return parsed ? std::optional<DatabaseLocation>(*parsed) : std::nullopt;
     }
 };
 
@@ -72,10 +74,12 @@ std::unique_ptr<Database> Open(benchmark::State& state, Engine engine, const QSt
         state.SkipWithError(("PostgreSQL: " + engines->postgres_why.toStdString()).c_str());
         return nullptr;
     }
-    QString error;
-    auto database = OpenApplicationDatabase(*location, name, [] { return BuiltInData(FallbackCountries()); }, nullptr, &error);
-    if (!database) state.SkipWithError(error.toStdString().c_str());
-    return database;
+    auto opened = OpenApplicationDatabase(*location, name, [] { return BuiltInData(FallbackCountries()); });
+    if (!opened) {
+        state.SkipWithError(opened.error().toStdString().c_str());
+        return nullptr;
+    }
+    return std::move(opened->database);
 }
 
 void Store_AllNew(benchmark::State& state, Engine engine) {
@@ -84,11 +88,11 @@ void Store_AllNew(benchmark::State& state, Engine engine) {
         auto database = Open(state, engine, QStringLiteral("all-new"));
         if (!database) return;
         FacilityStore store(*database);
-        const auto base = store.Load(kVendor, nullptr);
+        const auto base = store.Load(kVendor);
         const auto edited = NewFacilities(*base);
         state.ResumeTiming();
-        const StoreResult result = store.Store(*base, edited);
-        if (!result.stored()) state.SkipWithError(result.message.toStdString().c_str());
+        const auto result = store.Store(*base, edited);
+        if (!result) state.SkipWithError(result.error().toStdString().c_str());
     }
 }
 
@@ -96,17 +100,17 @@ void Store_OneChange(benchmark::State& state, Engine engine) {
     auto database = Open(state, engine, QStringLiteral("one-change"));
     if (!database) return;
     FacilityStore store(*database);
-    auto first = store.Load(kVendor, nullptr);
-    if (!store.Store(*first, NewFacilities(*first)).stored()) return state.SkipWithError("the vendor was not stored");
+    auto first = store.Load(kVendor);
+    if (!store.Store(*first, NewFacilities(*first))) return state.SkipWithError("the vendor was not stored");
     int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const auto base = store.Load(kVendor, nullptr);
+        const auto base = store.Load(kVendor);
         auto edited = base->tables;
         edited.facilities.rows[kFacilities / 2][2] = QStringLiteral("Renamed %1").arg(++round);
         state.ResumeTiming();
-        const StoreResult result = store.Store(*base, edited);
-        if (!result.stored() || result.updated != 1) state.SkipWithError("the change was not stored alone");
+        const auto result = store.Store(*base, edited);
+        if (!result || result->updated != 1) state.SkipWithError("the change was not stored alone");
     }
 }
 
@@ -114,10 +118,10 @@ void Load(benchmark::State& state, Engine engine) {
     auto database = Open(state, engine, QStringLiteral("load"));
     if (!database) return;
     FacilityStore store(*database);
-    auto first = store.Load(kVendor, nullptr);
-    if (!store.Store(*first, NewFacilities(*first)).stored()) return state.SkipWithError("the vendor was not stored");
+    auto first = store.Load(kVendor);
+    if (!store.Store(*first, NewFacilities(*first))) return state.SkipWithError("the vendor was not stored");
     for (auto _ : state) {
-        auto loaded = store.Load(kVendor, nullptr);
+        auto loaded = store.Load(kVendor);
         if (!loaded || loaded->tables.facilities.rows.size() != kFacilities) state.SkipWithError("not loaded whole");
     }
 }

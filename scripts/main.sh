@@ -44,7 +44,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     "$build/apps/pelmora-demo/pelmora-demo" "$@" --screenshot "$screenshot"
     echo "No display: the application was drawn off screen. Screenshot: $(realpath "$screenshot")"
     echo "Also try: scripts/main.sh --script          (a scripted session played on the control, printed as text)"
-    echo "          scripts/main.sh --export-data DIR (the vendors' tables as text files)"
+    echo "          scripts/main.sh --export-data DIR (every table as CSV files)"
     echo "          scripts/main.sh with DISPLAY set  (the application in a window; edits are kept in its database)"
     exit 0
   fi

@@ -1,30 +1,20 @@
 #include "data_transfer.h"
 
-#include <QSqlError>
+#include <QMap>
 #include <QSqlQuery>
 
 #include "database.h"
 #include "facility_store.h"
 #include "schema.h"
+#include "stored_tables.h"
 #include "table_writer.h"
 
 namespace pelmora::demo {
 namespace {
 
-bool Fail(QString* error, const QString& reason) {
-    if (error) *error = reason;
-    return false;
-}
-
-bool Exec(Database& database, const QString& statement, QString* error) {
-    QSqlQuery query(database.connection());
-    if (query.exec(statement)) return true;
-    return Fail(error, DescribeSqlError(statement, query.lastError()));
-}
-
 // `table`'s rows in the stored table's columns: by name when it has them all (letter case aside), else by
 // position.
-std::optional<HostTable> InStoredColumns(const HostTable& table, const StoredTable& stored, QString* error) {
+Result<HostTable> InStoredColumns(const HostTable& table, const StoredTable& stored) {
     QList<int> source;
     for (const QString& column : stored.columns) {
         int found = -1;
@@ -35,10 +25,9 @@ std::optional<HostTable> InStoredColumns(const HostTable& table, const StoredTab
     }
     if (source.contains(-1)) {
         if (table.columns.size() != stored.columns.size()) {
-            Fail(error, QStringLiteral("%1 has the columns %2; the database needs %3 (by name or by position)")
+            return Fail(QStringLiteral("%1 has the columns %2; the database needs %3 (by name or by position)")
                             .arg(stored.property, table.columns.join(QLatin1Char(',')),
                                  stored.columns.join(QLatin1Char(','))));
-            return std::nullopt;
         }
         source.clear();
         for (int i = 0; i < stored.columns.size(); ++i) source.append(i);
@@ -48,123 +37,144 @@ std::optional<HostTable> InStoredColumns(const HostTable& table, const StoredTab
     for (const QStringList& row : table.rows) {
         QStringList mapped;
         for (int column : source) mapped.append(row[column]);
+        // An empty key would be stored as NULL, for which SQLite makes up a key of its own.
+        if (mapped.first().isEmpty()) {
+            return Fail(QStringLiteral("%1: record %2 has an empty key").arg(stored.property).arg(result.rows.size() + 1),
+                        Failure::Kind::kRefused);
+        }
         result.rows.append(std::move(mapped));
     }
     return result;
 }
 
-bool WriteRows(Database& database, const StoredTable& stored, const HostTable& table, QString* error) {
-    const auto rows = InStoredColumns(table, stored, error);
-    if (!rows) return false;
+Result<> WriteRows(Database& database, const StoredTable& stored, const HostTable& table) {
+    const auto rows = InStoredColumns(table, stored);
+    if (!rows) return rows.failure();
     TableWriter writer(database, stored);
-    if (!writer.InsertAllAsIs(rows->rows, error)) return false;
-    if (stored.database_keys && database.engine() == Engine::kPostgresql) {
-        // Rows inserted with their keys leave the identity's sequence behind; new rows must get keys past them.
-        const QString key = stored.columns.first().toLower();
-        return Exec(database,
-                    QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', '%2'), "
-                                   "COALESCE((SELECT MAX(%2) FROM %1), 0) + 1, false)")
-                        .arg(stored.name, key),
-                    error);
-    }
-    return true;
+    if (auto written = writer.InsertAllAsIs(rows->rows); !written) return written;
+    if (!stored.database_keys) return {};
+    // Rows inserted with their keys: keys handed out for new rows must lie past them.
+    return database.KeysFollowStoredRows(stored.name, stored.columns.first());
 }
 
-QMap<QString, QString> StoredVendorNames(Database& database) {
+// The vendors' rows: those of the list, then any vendor a facility names that the list does not, named as the
+// database named it, else "Vendor N"; each at the revision after the one the database held.
+Result<> WriteVendors(Database& database, const DemoData& data, const QMap<QString, QStringList>& stored) {
+    auto listed = InStoredColumns(data.vendor_list, VendorTable());
+    if (!listed) return listed.failure();
+    QStringList ids;
     QMap<QString, QString> names;
-    QSqlQuery query(database.connection());
-    if (query.exec(QStringLiteral("SELECT VendorID, Name FROM vendors"))) {
-        while (query.next()) names.insert(query.value(0).toString(), query.value(1).toString());
+    for (const QStringList& row : listed->rows) {
+        if (names.contains(row[0])) return Fail(QStringLiteral("Vendors: vendor %1 is listed twice").arg(row[0]));
+        ids.append(row[0]);
+        names.insert(row[0], row[1]);
     }
-    return names;
+    for (const QString& id : data.vendors.Vendors()) {
+        if (names.contains(id)) continue;
+        ids.append(id);
+        names.insert(id, stored.contains(id) ? stored.value(id)[0] : QStringLiteral("Vendor %1").arg(id));
+    }
+    QSqlQuery& vendor =
+        database.Prepared(QStringLiteral("INSERT INTO vendors (VendorID, Name, Revision, LastStored) VALUES (?, ?, ?, '')"));
+    for (const QString& id : ids) {
+        if (!IsStoredNumber(id)) {
+            return Fail(QStringLiteral("VendorID \"%1\" is not a whole number").arg(id), Failure::Kind::kRefused);
+        }
+        vendor.bindValue(0, id.toLongLong());
+        vendor.bindValue(1, names.value(id));
+        vendor.bindValue(2, (stored.contains(id) ? stored.value(id)[1].toLongLong() : 0) + 1);
+        if (!vendor.exec()) return database.Failed(QStringLiteral("cannot add vendor %1").arg(id), vendor.lastError());
+    }
+    return {};
 }
 
-bool WriteAllTables(Database& database, const DemoData& data, QString* error) {
-    QMap<QString, qlonglong> revisions;
+Result<> WriteAllTables(Database& database, const DemoData& data) {
+    QMap<QString, QStringList> stored_vendors;  // VendorID -> Name, Revision
     {
         QSqlQuery query(database.connection());
-        if (query.exec(QStringLiteral("SELECT VendorID, Revision FROM vendors"))) {
-            while (query.next()) revisions.insert(query.value(0).toString(), query.value(1).toLongLong());
+        if (!query.exec(QStringLiteral("SELECT VendorID, Name, Revision FROM vendors"))) {
+            return database.Failed(QStringLiteral("cannot read the vendors"), query.lastError());
+        }
+        while (query.next()) {
+            stored_vendors.insert(query.value(0).toString(), {query.value(1).toString(), query.value(2).toString()});
         }
     }
-    const QMap<QString, QString> stored_names = StoredVendorNames(database);
-    // Children first, so no row is left naming one already gone.
-    for (const QString& table : {QStringLiteral("facility_contacts"), QStringLiteral("facility_addresses"),
-                                 QStringLiteral("facilities"), QStringLiteral("vendors"), QStringLiteral("states"),
-                                 QStringLiteral("countries"), QStringLiteral("facility_types"),
-                                 QStringLiteral("facility_statuses")}) {
-        if (!Exec(database, QStringLiteral("DELETE FROM ") + table, error)) return false;
+    // Rows that name others go first, so no row is left naming one already gone.
+    const QList<const StoredTable*>& tables = StoredTables();
+    for (auto table = tables.rbegin(); table != tables.rend(); ++table) {
+        if (auto done = database.Exec(QStringLiteral("DELETE FROM ") + (*table)->name,
+                                      QStringLiteral("cannot empty %1").arg((*table)->name));
+            !done) {
+            return done;
+        }
     }
-    const QList<const StoredTable*> tables = StoredTables();
-    for (int i = 0; i < 4; ++i) {
-        if (!WriteRows(database, *tables[i], TableNamed(data, tables[i]->property), error)) return false;
+    for (const StoredTable* table : tables) {
+        auto written = table == &VendorTable() ? WriteVendors(database, data, stored_vendors)
+                                               : WriteRows(database, *table, TableNamed(data, table->property));
+        if (!written) return written;
     }
-
-    QSqlQuery vendor(database.connection());
-    vendor.prepare(QStringLiteral("INSERT INTO vendors (VendorID, Name, Revision, LastStored) VALUES (?, ?, ?, '')"));
-    for (const QString& id : data.vendors.Vendors()) {
-        if (!IsStoredNumber(id)) return Fail(error, QStringLiteral("VendorFacilityArray: vendor \"%1\" is not a whole number").arg(id));
-        const QString name = data.vendor_names.value(id, stored_names.value(id, QStringLiteral("Vendor %1").arg(id)));
-        vendor.bindValue(0, id.toLongLong());
-        vendor.bindValue(1, name);
-        vendor.bindValue(2, revisions.value(id, 0) + 1);
-        if (!vendor.exec()) return Fail(error, DescribeSqlError(QStringLiteral("vendor %1").arg(id), vendor.lastError()));
-    }
-    for (int i = 4; i < tables.size(); ++i) {
-        if (!WriteRows(database, *tables[i], TableNamed(data, tables[i]->property), error)) return false;
-    }
-    return true;
+    return {};
 }
 
 }  // namespace
 
-std::unique_ptr<Database> OpenApplicationDatabase(const DatabaseLocation& location, const QString& connection_name,
-                                                  const std::function<DemoData()>& seed, bool* created, QString* error) {
-    std::unique_ptr<Database> database = Database::Open(location, connection_name, error);
-    if (!database) return nullptr;
-    if (!database->BeginWrite(error)) return nullptr;
-    int found = 0;
-    if (!MigrateSchema(*database, &found, error) || (found == 0 && !WriteAllTables(*database, seed(), error))) {
-        database->Rollback();
-        if (error) *error = QStringLiteral("%1: %2").arg(location.Display(), *error);
-        return nullptr;
+Result<OpenedDatabase> OpenApplicationDatabase(const DatabaseLocation& location, const QString& connection_name,
+                                               const std::function<DemoData()>& seed) {
+    auto opened = Database::Open(location, connection_name);
+    if (!opened) return opened.failure();
+    OpenedDatabase result{std::move(*opened)};
+    Database& database = *result.database;
+    const auto in_trouble = [&](const Failure& failure) {
+        return Fail(QStringLiteral("The database %1 cannot be used: %2").arg(location.Display(), failure.message),
+                    failure.kind);
+    };
+    const auto version = SchemaVersion(database);
+    if (!version) return in_trouble(version.failure());
+    if (*version != CurrentSchemaVersion()) {
+        if (auto begun = database.BeginWrite(); !begun) return in_trouble(begun.failure());
+        const auto found = MigrateSchema(database);
+        Result<> done = found ? Result<>() : Result<>(found.failure());
+        if (done && *found == 0) done = WriteAllTables(database, seed());
+        if (done) done = database.Commit();
+        if (!done) {
+            database.Rollback();
+            Failure failure = done.failure();
+            if (failure.kind == Failure::Kind::kReadOnly) {
+                failure.message = QStringLiteral("it needs to be brought to schema version %1, and you may not write "
+                                                 "it; open it once as a user who may (%2)")
+                                      .arg(CurrentSchemaVersion())
+                                      .arg(failure.message);
+            }
+            return in_trouble(failure);
+        }
+        result.created = *found == 0;
     }
-    if (!database->Commit(error)) {
-        database->Rollback();
-        return nullptr;
-    }
-    if (created) *created = found == 0;
-    return database;
+    const auto may_write = FacilityStore(database).MayStore();
+    if (!may_write) return in_trouble(may_write.failure());
+    result.may_write = *may_write;
+    return result;
 }
 
-bool ImportData(Database& database, const DemoData& data, QString* error) {
-    if (!database.BeginWrite(error)) return false;
-    if (!WriteAllTables(database, data, error) || !database.Commit(error)) {
-        database.Rollback();
-        return false;
-    }
-    return true;
+Result<> ImportData(Database& database, const DemoData& data) {
+    if (auto begun = database.BeginWrite(); !begun) return begun;
+    Result<> done = WriteAllTables(database, data);
+    if (done) done = database.Commit();
+    if (!done) database.Rollback();
+    return done;
 }
 
-std::optional<DemoData> ExportData(Database& database, QString* error) {
-    if (!database.BeginRead(error)) return std::nullopt;
-    QList<HostTable> tables;
+Result<DemoData> ExportData(Database& database) {
+    if (auto begun = database.BeginRead(); !begun) return begun.failure();
+    DemoData data;
     for (const StoredTable* stored : StoredTables()) {
-        auto table = ReadRows(database, *stored, QStringLiteral("ORDER BY 1"), {}, error);
+        auto table = ReadRows(database, *stored, QStringLiteral("ORDER BY 1"), {});
         if (!table) {
             database.Rollback();
-            return std::nullopt;
+            return table.failure();
         }
-        tables.append(std::move(*table));
+        TableNamed(data, stored->property) = std::move(*table);
     }
-    DemoData data;
-    data.vendor_names = StoredVendorNames(database);
     database.Rollback();  // ends the read
-    data.countries = tables[0];
-    data.states = tables[1];
-    data.facility_types = tables[2];
-    data.facility_statuses = tables[3];
-    data.vendors = VendorStore({tables[4], tables[5], tables[6]});
     return data;
 }
 

@@ -1,33 +1,41 @@
 #pragma once
-// Moving the application's data as a whole: the database prepared on first start (schema created or migrated,
-// seeded with the built-in sample data when new), and the seven tables imported from or exported to a data folder
-// (the folder form of demo_data.h).
+// Moving the application's data as a whole: the database prepared on start (schema made or migrated, seeded with
+// the built-in sample data when new), and every table imported from or exported to a DemoData (the data folder's
+// content, data_folder.h).
 
 #include <QString>
 #include <functional>
 #include <memory>
-#include <optional>
 
 #include "demo_data.h"
+#include "result.h"
 
 namespace pelmora::demo {
 
 class Database;
 struct DatabaseLocation;
 
-// Opens the database, brings its schema to the current version and, when it was empty, fills it with `seed()`;
-// all in one transaction, so a start that fails half-way leaves the database as it was. `created` tells whether it
-// was seeded.
-std::unique_ptr<Database> OpenApplicationDatabase(const DatabaseLocation& location, const QString& connection_name,
-                                                  const std::function<DemoData()>& seed, bool* created, QString* error);
+struct OpenedDatabase {
+    std::unique_ptr<Database> database;
+    bool created = false;   // the database was new and is now seeded
+    bool may_write = true;  // false: the file or the user's role may only be read
+};
 
-// Replaces every row of the database by `data`'s, in one transaction. The vendors are those the facilities name
-// (named from `data.vendor_names`, else by the names the database held, else "Vendor N"); every vendor's revision
-// moves on, so that nobody stores over the imported rows from rows read before. A table is matched to the
-// database's by its column names when it carries them all, else by position when it has as many columns.
-bool ImportData(Database& database, const DemoData& data, QString* error);
+// Opens the database and brings its schema to the current version, filling a new one with `seed()`, all in one
+// transaction, so a start that fails half-way leaves the database as it was. A database already at the current
+// version is only read (no lock taken); one that may not be written opens with `may_write` false, unless it needs
+// a migration, which fails saying so.
+Result<OpenedDatabase> OpenApplicationDatabase(const DatabaseLocation& location, const QString& connection_name,
+                                               const std::function<DemoData()>& seed);
 
-// Every row of the database, in the database's column names, vendor names included.
-std::optional<DemoData> ExportData(Database& database, QString* error);
+// Replaces every row of the database by `data`'s, in one transaction: on any failure nothing changes. The vendors
+// are those of `data.vendor_list` and any further vendor a facility names (named as the database named it, else
+// "Vendor N"); every vendor's revision moves on, so that nobody stores over the imported rows from rows read
+// before. A table is matched to the database's by its column names when it carries them all, else by position when
+// it has as many columns.
+Result<> ImportData(Database& database, const DemoData& data);
+
+// Every row of the database, in the database's column names, read in one snapshot.
+Result<DemoData> ExportData(Database& database);
 
 }  // namespace pelmora::demo

@@ -1,20 +1,29 @@
 #pragma once
-// Database: one open connection of the application to its database, SQLite in a file or a PostgreSQL server,
-// with the few statements in which the two engines differ.
+// Database: one open connection of the application to its database, SQLite in a file or a PostgreSQL server, and
+// every way in which the two engines differ: the statements that start a transaction, the key column's type and
+// how new keys are taken, the catalogue, how long a statement waits for another connection's lock, how a lost
+// server connection is noticed and opened again, and whether the user may write.
 //
 // A location is what --database names: a file path (SQLite, the default), or a URL
-// postgresql://USER[:PASSWORD]@HOST[:PORT]/DB (PostgreSQL; "?host=/run/folder" reaches the server through the
-// Unix socket in that folder instead of HOST). A connection belongs to the thread that opened it: each thread (and
-// each test connection) opens its own under its own name. The connection is closed and removed when the Database
-// goes.
+// postgresql://USER@HOST[:PORT]/DB (PostgreSQL; "?host=/run/folder" reaches the server through the Unix socket in
+// that folder instead of HOST; "?service=NAME" takes the settings from libpq's service file). A password never
+// comes from the command line: libpq reads PGPASSWORD or the password file, or the program asks for it and sets
+// `password`. A connection belongs to the thread that opened it: each thread (and each test connection) opens its
+// own under its own name. The connection is closed and removed when the Database goes.
 
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <memory>
-#include <optional>
+#include <vector>
+
+#include "result.h"
 
 namespace pelmora::demo {
+
+struct StoredTable;
 
 enum class Engine { kSqlite, kPostgresql };
 
@@ -24,21 +33,24 @@ struct DatabaseLocation {
     QString host;  // PostgreSQL: a host name, or the folder of the server's Unix socket
     int port = 5432;
     QString user;
-    QString password;
+    QString password;  // set by the program (a password dialog), never parsed from the URL
     QString database;
+    QString service;  // a service of libpq's service file, which may supply all of the above
+    // How long a statement waits for a lock another connection holds before it fails as kLocked.
+    int lock_wait_ms = 10000;
 
-    // Parses --database's value; fails, with the reason in `error`, on a URL without a user, host or database.
-    static std::optional<DatabaseLocation> Parse(const QString& text, QString* error);
-    // The file, or the URL without the password: what the status bar and messages show.
+    // Parses --database's value; fails on a URL without a user, host or database (unless it names a service),
+    // and on a URL that carries a password, which every user of the machine would see in the process list.
+    static Result<DatabaseLocation> Parse(const QString& text);
+    // The file, or the URL (never with a password): what the status bar and messages show.
     QString Display() const;
 };
 
 class Database {
 public:
-    // Opens the connection (a SQLite file is created, with its folder, when missing). Fails with the engine's
-    // words in `error`, or when Qt's driver for the engine is not installed.
-    static std::unique_ptr<Database> Open(const DatabaseLocation& location, const QString& connection_name,
-                                          QString* error);
+    // Opens the connection (a SQLite file is created, with its folder, when missing). Fails naming the file or
+    // server and what to do, also when Qt's driver for the engine is not installed.
+    static Result<std::unique_ptr<Database>> Open(const DatabaseLocation& location, const QString& connection_name);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -47,26 +59,56 @@ public:
     Engine engine() const { return location_.engine; }
     const DatabaseLocation& location() const { return location_; }
 
+    // Called before each action a user starts (load, Store, reload): on PostgreSQL a connection the server has
+    // dropped (a restart, a network cut) is opened again; fails, as kConnectionLost, while the server is away.
+    Result<> Reconnect();
+
     // Starts a transaction that writes: on SQLite it takes the write lock at once (BEGIN IMMEDIATE), so two
     // writers queue at the start instead of one failing half-way on a lock it cannot upgrade.
-    bool BeginWrite(QString* error);
+    Result<> BeginWrite();
     // Starts a transaction whose reads all see one state of the database, whatever commits meanwhile.
-    bool BeginRead(QString* error);
-    bool Commit(QString* error);
+    Result<> BeginRead();
+    Result<> Commit();
     void Rollback();
-    // The key column's type: the database hands out the keys of new rows.
-    QString KeyColumnType() const;
+    // Runs one statement; a failure is described as Failed(what, ...) does.
+    Result<> Exec(const QString& statement, const QString& what);
+    // A statement prepared for the current transaction; it lives until the transaction ends. (PostgreSQL cannot
+    // free a prepared statement inside a failed transaction: a statement freed before the rollback would fail, and
+    // Qt would print that failure on standard error.)
+    QSqlQuery& Prepared(const QString& statement);
+
+    // The Failure of a statement that failed: its kind (a lock held too long, the server gone, no right to write)
+    // and plain words that say what failed, the engine's reason, and what the user can do.
+    Failure Failed(const QString& what, const QSqlError& error);
+
+    // Whether this connection may write `written` as a Store does (update their rows; insert rows where the
+    // database hands out the keys): false for a SQLite file the user may not write (SQLite then opens it read-only
+    // without a word) and for a PostgreSQL role without those rights or a server that only reads.
+    Result<bool> MayWrite(const QList<const StoredTable*>& written);
+
+    // ---- Statements in which the engines differ ----
+
+    // The type of a key column whose keys the database hands out.
+    QString DatabaseKeyType() const;
+    // True when the database holds a table of that name.
+    Result<bool> HasTable(const QString& table);
+    // Takes `count` new keys of the table, as an insert without a key would get them. Inside a write transaction;
+    // on SQLite that transaction holds the database's write lock, so the keys stay free.
+    Result<QStringList> TakeKeys(const QString& table, const QString& key_column, qsizetype count);
+    // After rows were inserted with their own keys: keys handed out later lie past them.
+    Result<> KeysFollowStoredRows(const QString& table, const QString& key_column);
 
 private:
     Database(DatabaseLocation location, QString connection_name);
-    bool Exec(const QString& statement, QString* error);
+    Result<> OpenConnection();
+    // The lock wait and, on SQLite, foreign keys and the write-ahead log: each connection's own settings.
+    Result<> ApplySessionSettings();
+    bool Alive();
 
     DatabaseLocation location_;
     QString connection_name_;
     QSqlDatabase db_;
+    std::vector<std::unique_ptr<QSqlQuery>> transaction_statements_;
 };
-
-// "what: the engine's words", for messages.
-QString DescribeSqlError(const QString& what, const QSqlError& error);
 
 }  // namespace pelmora::demo

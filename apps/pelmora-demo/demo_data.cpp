@@ -1,7 +1,8 @@
 #include "demo_data.h"
 
-#include <QDir>
-#include <QFile>
+#include <QMap>
+
+#include "stored_tables.h"
 
 namespace pelmora::demo {
 namespace {
@@ -159,16 +160,16 @@ QString Text(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
-HostTable CountryTable(const QList<Country>& countries) {
-    HostTable table{{QStringLiteral("CountryID"), QStringLiteral("Name"), QStringLiteral("StateVerbiage")}, {}};
+HostTable CountryRows(const QList<Country>& countries) {
+    HostTable table{CountryTable().columns, {}};
     for (const Country& country : countries) {
         table.rows.append({QString::number(country.id), country.name, country.verbiage});
     }
     return table;
 }
 
-HostTable StateTable(const QList<Country>& countries) {
-    HostTable table{{QStringLiteral("StateID"), QStringLiteral("CountryID"), QStringLiteral("Name")}, {}};
+HostTable StateRows(const QList<Country>& countries) {
+    HostTable table{StateTable().columns, {}};
     for (const Country& country : countries) {
         for (const Subdivision& subdivision : country.subdivisions) {
             table.rows.append({QString::number(subdivision.id), QString::number(country.id), subdivision.name});
@@ -178,47 +179,39 @@ HostTable StateTable(const QList<Country>& countries) {
 }
 
 template <std::size_t N>
-HostTable NamedList(const QString& key_column, const char* const (&names)[N]) {
-    HostTable table{{key_column, QStringLiteral("Name")}, {}};
+HostTable NamedList(const StoredTable& stored, const char* const (&names)[N]) {
+    HostTable table{stored.columns, {}};
     int key = 0;
     for (const char* name : names) table.rows.append({QString::number(++key), Text(name)});
     return table;
 }
 
-QString FileOf(const QString& folder, const QString& table) {
-    return QDir(folder).filePath(table + QStringLiteral(".txt"));
-}
-
 }  // namespace
 
 QStringList TableNames() {
-    return {QStringLiteral("CountryArray"),
-            QStringLiteral("StateArray"),
-            QStringLiteral("FacilityTypeArray"),
-            QStringLiteral("FacilityStatusArray"),
-            QStringLiteral("VendorFacilityArray"),
-            QStringLiteral("VendorFacilityAddressArray"),
-            QStringLiteral("VendorFacilityContactArray")};
+    QStringList names;
+    for (const StoredTable* table : StoredTables()) names.append(table->property);
+    return names;
 }
 
 DemoData BuiltInData(const QList<Country>& countries) {
     DemoData data;
-    data.countries = CountryTable(countries);
-    data.states = StateTable(countries);
-    data.facility_types = NamedList(QStringLiteral("FacilityTypeID"), kTypes);
-    data.facility_statuses = NamedList(QStringLiteral("FacilityStatusID"), kStatuses);
-    data.vendor_names = kVendorNames;
+    data.countries = CountryRows(countries);
+    data.states = StateRows(countries);
+    data.facility_types = NamedList(FacilityTypeTable(), kTypes);
+    data.facility_statuses = NamedList(FacilityStatusTable(), kStatuses);
+    data.vendor_list.columns = VendorTable().columns;
+    for (auto vendor = kVendorNames.begin(); vendor != kVendorNames.end(); ++vendor) {
+        data.vendor_list.rows.append({vendor.key(), vendor.value()});
+    }
     if (const Country* home = FindCountry(countries, QStringLiteral("US"))) {
         data.home_country = QString::number(home->id);
     }
 
     VendorStore::VendorTables all;
-    all.facilities.columns = QStringList{"VendorFacilityID", "VendorID", "Name", "FacilityTypeID", "FacilityStatusID",
-                                         "Comment", "DateAdded"};
-    all.addresses.columns = QStringList{"AddressID", "VendorFacilityID", "Type", "Name", "Street1", "Street2", "City",
-                                        "CountryID", "StateID", "PostalCode", "Phone", "Fax", "EMail", "DateAdded"};
-    all.contacts.columns = QStringList{"AddressID", "ObjectID", "Type",    "Name",  "Street1", "Street2", "City",
-                                       "CountryID", "StateID",  "PostalCode", "Phone", "Fax",  "EMail"};
+    all.facilities.columns = FacilityTable().columns;
+    all.addresses.columns = AddressTable().columns;
+    all.contacts.columns = ContactTable().columns;
     int next_address_id = 5001;
     for (const SampleFacility& f : kFacilities) {
         const QString id = QString::number(f.id);
@@ -248,75 +241,19 @@ DemoData BuiltInData(const QList<Country>& countries) {
 }
 
 const HostTable& TableNamed(const DemoData& data, const QString& name) {
+    return TableNamed(const_cast<DemoData&>(data), name);
+}
+
+HostTable& TableNamed(DemoData& data, const QString& name) {
     const QStringList names = TableNames();
-    const HostTable* tables[] = {&data.countries,          &data.states,
-                                 &data.facility_types,     &data.facility_statuses,
-                                 &data.vendors.All().facilities, &data.vendors.All().addresses,
-                                 &data.vendors.All().contacts};
+    VendorStore::VendorTables& vendor_tables = data.vendors.All();
+    HostTable* tables[] = {&data.countries,         &data.states,           &data.facility_types,
+                           &data.facility_statuses, &data.vendor_list,      &vendor_tables.facilities,
+                           &vendor_tables.addresses, &vendor_tables.contacts};
+    static_assert(std::size(tables) == 8);
     const qsizetype index = names.indexOf(name);
     Q_ASSERT(index >= 0);
     return *tables[index];
-}
-
-std::optional<QString> ValueHoldingSeparator(const DemoData& data, const Separators& separators) {
-    for (const QString& name : TableNames()) {
-        if (auto value = TableNamed(data, name).ValueHoldingSeparator(separators)) {
-            return QStringLiteral("%1: %2").arg(name, *value);
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<DemoData> LoadDataFolder(const QString& folder, const Separators& separators, QString* error) {
-    QList<HostTable> tables;
-    for (const QString& name : TableNames()) {
-        const QString path = FileOf(folder, name);
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            if (error) *error = QStringLiteral("%1: %2").arg(path, file.errorString());
-            return std::nullopt;
-        }
-        // Files written on another system may end lines with CR LF.
-        QString text = QString::fromUtf8(file.readAll());
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        QString reason;
-        auto table = HostTable::FromText(text, separators, HostTable::Form::kHandedIn, &reason);
-        if (!table) {
-            if (error) *error = QStringLiteral("%1: %2").arg(path, reason);
-            return std::nullopt;
-        }
-        tables.append(*table);
-    }
-    DemoData data;
-    data.countries = tables[0];
-    data.states = tables[1];
-    data.facility_types = tables[2];
-    data.facility_statuses = tables[3];
-    data.vendors = VendorStore({tables[4], tables[5], tables[6]});
-    // The host's country: that of the first facility address, else the first country.
-    const int address_country = tables[5].ColumnIndex(QStringLiteral("CountryID"));
-    if (address_country >= 0 && !tables[5].rows.isEmpty()) {
-        data.home_country = tables[5].rows.first()[address_country];
-    } else if (!tables[0].rows.isEmpty() && tables[0].ColumnIndex(QStringLiteral("CountryID")) >= 0) {
-        data.home_country = tables[0].rows.first()[tables[0].ColumnIndex(QStringLiteral("CountryID"))];
-    }
-    return data;
-}
-
-bool SaveDataFolder(const DemoData& data, const QString& folder, const Separators& separators, QString* error) {
-    if (!QDir().mkpath(folder)) {
-        if (error) *error = QStringLiteral("%1: cannot create the folder").arg(folder);
-        return false;
-    }
-    for (const QString& name : TableNames()) {
-        QFile file(FileOf(folder, name));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            file.write(TableNamed(data, name).ToText(separators).toUtf8()) < 0) {
-            if (error) *error = QStringLiteral("%1: %2").arg(file.fileName(), file.errorString());
-            return false;
-        }
-    }
-    return true;
 }
 
 }  // namespace pelmora::demo

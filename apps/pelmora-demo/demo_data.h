@@ -1,17 +1,13 @@
 #pragma once
-// DemoData: everything the demo host hands the control: the four lookup tables, every vendor's facilities,
-// addresses and contacts, the vendors' names and the host's own country.
+// DemoData: everything the application keeps, as tables of text: the four lookup tables, the vendors, and every
+// vendor's facilities, addresses and contacts; the form in which it seeds a new database and moves through a
+// data folder (data_folder.h).
 //
 // Built in (BuiltInData): countries and subdivisions from iso-codes (or a small fallback), the facility types and
-// statuses, and three vendors with realistic facilities, the first with a dozen in several countries. From a
-// folder (LoadDataFolder): one file per table, named after the table property with ".txt" (CountryArray.txt,
-// StateArray.txt, FacilityTypeArray.txt, FacilityStatusArray.txt, VendorFacilityArray.txt,
-// VendorFacilityAddressArray.txt, VendorFacilityContactArray.txt), each in the form the control reads with "|"
-// between values and a line break after every record (the header first). SaveDataFolder writes that form.
+// statuses, and three vendors with realistic facilities, the first with a dozen in several countries.
 
-#include <QMap>
 #include <QString>
-#include <optional>
+#include <QStringList>
 
 #include "host_table.h"
 #include "iso_regions.h"
@@ -24,25 +20,20 @@ struct DemoData {
     HostTable states;
     HostTable facility_types;
     HostTable facility_statuses;
-    VendorStore vendors;
-    QMap<QString, QString> vendor_names;  // by vendor identifier; a vendor without a name shows its identifier
-    QString home_country;                 // the CountryID the host assigns
+    HostTable vendor_list;  // each vendor's VendorID and Name
+    VendorStore vendors;    // every vendor's facilities, addresses and contacts
+    QString home_country;   // the CountryID the host assigns
 };
 
-// The names of the seven tables in the order the host assigns them, which are also their file names less ".txt".
+// The names of the eight tables (the control's table properties, and "Vendors"), in the order of StoredTables():
+// each after the tables it names.
 QStringList TableNames();
 
 // `countries` is what ReadIsoCountries gave, or FallbackCountries when that is empty.
 DemoData BuiltInData(const QList<Country>& countries);
 
-// Fails, with the file and the reason in `error`, when a file is missing or does not parse.
-std::optional<DemoData> LoadDataFolder(const QString& folder, const Separators& separators, QString* error);
-bool SaveDataFolder(const DemoData& data, const QString& folder, const Separators& separators, QString* error);
-
 // The data's table of that name (one of TableNames), every vendor's rows for the three vendor tables.
 const HostTable& TableNamed(const DemoData& data, const QString& name);
-
-// "Table: value" for the first value of any table that holds either separator; nothing when none does.
-std::optional<QString> ValueHoldingSeparator(const DemoData& data, const Separators& separators);
+HostTable& TableNamed(DemoData& data, const QString& name);
 
 }  // namespace pelmora::demo

@@ -2,26 +2,34 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDockWidget>
+#include <QEventLoop>
 #include <QLabel>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 #include <pelmora/control/pelmora.h>
 #include <pelmora/qt/pelmora_widget.h>
 
+#include "control_handover.h"
 #include "host_panel.h"
+#include "stored_tables.h"
 
 namespace pelmora::demo {
 namespace {
 
 // The centre the application works for; the control keeps it for the host and uses it for nothing else.
 constexpr int kCenterID = 1;
+// Work shorter than this shows no busy sign: it would only flicker.
+constexpr int kBusyShownAfterMs = 200;
 
 QString LocalTime(const QString& utc_iso) {
     const QDateTime when = QDateTime::fromString(utc_iso, Qt::ISODate);
@@ -36,20 +44,75 @@ QMessageBox::StandardButton AskWithMessageBox(QWidget* parent, QMessageBox::Icon
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
+// What the user can do after a load or Store that failed in this way.
+QString WhatToDo(const Failure& failure) {
+    switch (failure.kind) {
+    case Failure::Kind::kLocked:
+        return QObject::tr("Another user is storing it right now: try again in a moment.");
+    case Failure::Kind::kConnectionLost:
+        return QObject::tr("Try again once the server is back; the application connects again by itself.");
+    case Failure::Kind::kReadOnly:
+        return QObject::tr("You may only read this database: ask its owner for the right to write.");
+    case Failure::Kind::kRefused:
+        return QObject::tr("Reload the vendor to start again from what is stored.");
+    default:
+        return QString();
+    }
+}
+
+// The data the window starts from, read in one job.
+struct Beginning {
+    Lookups lookups;
+    QList<VendorInfo> vendors;
+    bool may_write = true;
+};
+
 }  // namespace
 
-DemoWindow::DemoWindow(std::unique_ptr<Database> database, Separators separators, QWidget* parent)
-    : QMainWindow(parent), database_(std::move(database)), store_(*database_), separators_(std::move(separators)) {
+DemoWindow::DemoWindow(DatabaseLocation location, ui::MessageBoxes* control_boxes, QWidget* parent)
+    : QMainWindow(parent), location_(std::move(location)), worker_(std::make_unique<DatabaseWorker>(location_)) {
     ask_ = [this](QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons) {
         return AskWithMessageBox(this, icon, text, buttons);
     };
     setWindowTitle(tr("Pelmora facilities[*]"));
+    CreateControl(control_boxes);
+    CreateActions();
+    CreateToolBar();
+    CreateDeveloperView();
+    CreateMenus();
+    CreateStatusBar();
+    ConnectControl();
+}
 
+DemoWindow::~DemoWindow() = default;
+
+void DemoWindow::CreateControl(ui::MessageBoxes* control_boxes) {
     // The control takes the room.
-    control_ = new qt::PelmoraWidget(this);
+    control_ = control_boxes ? new qt::PelmoraWidget(*control_boxes, this) : new qt::PelmoraWidget(this);
     control_->setObjectName(QStringLiteral("pelmora"));
     setCentralWidget(control_);
+}
 
+void DemoWindow::CreateActions() {
+    store_action_ = new QAction(tr("&Store"), this);
+    store_action_->setObjectName(QStringLiteral("store"));
+    store_action_->setShortcut(QKeySequence::Save);
+    store_action_->setToolTip(tr("Writes this vendor's edits to the database (%1)")
+                                  .arg(store_action_->shortcut().toString(QKeySequence::NativeText)));
+    connect(store_action_, &QAction::triggered, this, [this] { StoreVendor(); });
+
+    reload_action_ = new QAction(tr("&Reload"), this);
+    reload_action_->setObjectName(QStringLiteral("reload"));
+    reload_action_->setShortcut(QKeySequence::Refresh);
+    reload_action_->setToolTip(tr("Reads this vendor again as it is stored now"));
+    connect(reload_action_, &QAction::triggered, this, [this] { ReloadVendor(); });
+
+    quit_action_ = new QAction(tr("&Quit"), this);
+    quit_action_->setShortcut(QKeySequence::Quit);
+    connect(quit_action_, &QAction::triggered, this, &QWidget::close);
+}
+
+void DemoWindow::CreateToolBar() {
     auto* tools = addToolBar(tr("Vendor"));
     tools->setObjectName(QStringLiteral("vendorToolBar"));
     tools->setMovable(false);
@@ -58,45 +121,77 @@ DemoWindow::DemoWindow(std::unique_ptr<Database> database, Separators separators
     vendor_box_->setObjectName(QStringLiteral("vendor"));
     vendor_box_->setMinimumContentsLength(28);
     tools->addWidget(vendor_box_);
-    store_action_ = tools->addAction(tr("Store"), this, [this] { StoreVendor(); });
-    store_action_->setObjectName(QStringLiteral("store"));
-    store_action_->setShortcut(QKeySequence::Save);
-    store_action_->setToolTip(tr("Writes this vendor's edits to the database (%1)")
-                                  .arg(store_action_->shortcut().toString(QKeySequence::NativeText)));
-    QAction* reload = tools->addAction(tr("Reload"), this, [this] {
-        if (KeepOrDropWork(tr("reloading"))) ShowVendor(snapshot_.vendor);
-    });
-    reload->setObjectName(QStringLiteral("reload"));
-    reload->setShortcut(QKeySequence::Refresh);
+    tools->addAction(store_action_);
+    tools->addAction(reload_action_);
+}
 
+void DemoWindow::CreateDeveloperView() {
     panel_ = new HostPanel(this);
     developer_dock_ = new QDockWidget(tr("Developer view"), this);
     developer_dock_->setObjectName(QStringLiteral("developerView"));
     developer_dock_->setWidget(panel_);
     addDockWidget(Qt::RightDockWidgetArea, developer_dock_);
     developer_dock_->hide();
+    developer_action_ = developer_dock_->toggleViewAction();
+    developer_action_->setText(tr("&Developer view"));
+    developer_action_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
+}
 
+void DemoWindow::CreateMenus() {
     QMenu* file = menuBar()->addMenu(tr("&File"));
     file->addAction(store_action_);
-    file->addAction(reload);
+    file->addAction(reload_action_);
     file->addSeparator();
-    file->addAction(tr("&Quit"), QKeySequence::Quit, this, &QWidget::close);
+    file->addAction(quit_action_);
     QMenu* view = menuBar()->addMenu(tr("&View"));
-    QAction* developer = developer_dock_->toggleViewAction();
-    developer->setText(tr("&Developer view"));
-    developer->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
-    view->addAction(developer);
+    view->addAction(developer_action_);
+}
 
+void DemoWindow::CreateStatusBar() {
     database_label_ = new QLabel(this);
     stored_label_ = new QLabel(this);
     work_label_ = new QLabel(this);
+    read_only_label_ = new QLabel(this);
+    busy_label_ = new QLabel(this);
+    busy_bar_ = new QProgressBar(this);
     database_label_->setObjectName(QStringLiteral("databaseStatus"));
     stored_label_->setObjectName(QStringLiteral("storedStatus"));
     work_label_->setObjectName(QStringLiteral("workStatus"));
+    read_only_label_->setObjectName(QStringLiteral("readOnlyStatus"));
+    busy_label_->setObjectName(QStringLiteral("busyStatus"));
+    busy_bar_->setObjectName(QStringLiteral("busyProgress"));
+    busy_bar_->setRange(0, 0);  // moving, as long as the work's size is not known
+    busy_bar_->setMaximumWidth(160);
+    busy_label_->hide();
+    busy_bar_->hide();
+    read_only_label_->hide();
     statusBar()->addWidget(database_label_, 1);
+    statusBar()->addPermanentWidget(busy_label_);
+    statusBar()->addPermanentWidget(busy_bar_);
+    statusBar()->addPermanentWidget(read_only_label_);
     statusBar()->addPermanentWidget(work_label_);
     statusBar()->addPermanentWidget(stored_label_);
+    busy_timer_ = new QTimer(this);
+    busy_timer_->setSingleShot(true);
+    busy_timer_->setInterval(kBusyShownAfterMs);
+    connect(busy_timer_, &QTimer::timeout, this, [this] {
+        // The status bar makes room: what is stored and what is not does not change while the work runs.
+        busy_label_->setText(busy_with_);
+        stored_label_->hide();
+        work_label_->hide();
+        busy_label_->show();
+        busy_bar_->show();
+        store_action_->setEnabled(false);
+        reload_action_->setEnabled(false);
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    });
+    connect(worker_.get(), &DatabaseWorker::progressed, this, [this](qint64 done, qint64 total) {
+        busy_bar_->setRange(0, static_cast<int>(total));
+        busy_bar_->setValue(static_cast<int>(done));
+    });
+}
 
+void DemoWindow::ConnectControl() {
     connect(vendor_box_, &QComboBox::activated, this, [this](int index) {
         if (!ChooseVendor(vendor_box_->itemData(index).toString())) {
             const QSignalBlocker blocker(vendor_box_);
@@ -124,20 +219,69 @@ DemoWindow::DemoWindow(std::unique_ptr<Database> database, Separators separators
     connect(panel_, &HostPanel::readBackRequested, this, &DemoWindow::ShowReadBack);
 }
 
-DemoWindow::~DemoWindow() = default;
+template <typename T>
+Result<T> DemoWindow::RunBusy(const QString& doing, DatabaseWorker::Job<T> job) {
+    std::optional<Result<T>> outcome;
+    QEventLoop loop;
+    ShowBusy(doing);
+    const bool started = worker_->Run<T>(std::move(job), [&](Result<T> result) {
+        outcome = std::move(result);
+        loop.quit();
+    });
+    if (!started) {
+        ShowBusy({});
+        return Fail(tr("the database is still busy with earlier work: try again in a moment"), Failure::Kind::kLocked);
+    }
+    // The window paints and its timers run; the user's keys and clicks wait until the work is done, so nothing
+    // changes the tables the work reads or replaces meanwhile.
+    if (!outcome) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    ShowBusy({});
+    if (close_when_done_) {
+        close_when_done_ = false;
+        QTimer::singleShot(0, this, &QWidget::close);
+    }
+    return std::move(*outcome);
+}
+
+void DemoWindow::ShowBusy(const QString& doing) {
+    busy_with_ = doing;
+    if (!doing.isEmpty()) {
+        busy_timer_->start();
+        return;
+    }
+    busy_timer_->stop();
+    statusBar()->clearMessage();
+    if (busy_bar_->isVisible()) QApplication::restoreOverrideCursor();
+    busy_label_->hide();
+    busy_bar_->hide();
+    busy_bar_->setRange(0, 0);
+    UpdateStatus();
+}
 
 bool DemoWindow::Start() {
-    QString error;
-    auto lookups = store_.ReadLookups(&error);
-    vendors_ = lookups ? store_.Vendors(&error) : QList<VendorInfo>{};
-    if (!lookups || vendors_.isEmpty()) {
+    const auto beginning = RunBusy<Beginning>(tr("Reading the database"), [](FacilityStore& store, const auto&) -> Result<Beginning> {
+        Beginning read;
+        auto lookups = store.ReadLookups();
+        if (!lookups) return lookups.failure();
+        auto vendors = store.Vendors();
+        if (!vendors) return vendors.failure();
+        auto may_write = store.MayStore();
+        if (!may_write) return may_write.failure();
+        return Beginning{std::move(*lookups), std::move(*vendors), *may_write};
+    });
+    QString problem;
+    if (!beginning) problem = beginning.error();
+    else if (beginning->vendors.isEmpty()) problem = tr("it holds no vendor; import a data folder with --import-data");
+    if (!problem.isEmpty()) {
         ask_(QMessageBox::Critical,
-             tr("The database %1 cannot be read: %2")
-                 .arg(database_->location().Display(), error.isEmpty() ? tr("it holds no vendor") : error),
+             tr("The database %1 cannot be read: %2. %3")
+                 .arg(location_.Display(), problem, beginning ? QString() : WhatToDo(beginning.failure())),
              QMessageBox::Ok);
         return false;
     }
-    lookups_ = std::move(*lookups);
+    lookups_ = beginning->lookups;
+    vendors_ = beginning->vendors;
+    may_write_ = beginning->may_write;
     {
         const QSignalBlocker blocker(vendor_box_);
         for (const VendorInfo& vendor : vendors_) {
@@ -145,39 +289,81 @@ bool DemoWindow::Start() {
         }
     }
     control_->Separators(separators_.field, separators_.record, separators_.table);
-    control_->setCountryArray(lookups_.countries.ToText(separators_));
-    control_->setStateArray(lookups_.states.ToText(separators_));
-    control_->setFacilityTypeArray(lookups_.facility_types.ToText(separators_));
-    control_->setFacilityStatusArray(lookups_.facility_statuses.ToText(separators_));
-    control_->setCenterID(kCenterID);
-    control_->setVendorCenterFlag(true);
-    control_->setCountryID(lookups_.home_country.toInt());
-    control_->setMode(1);
-    panel_->ShowContext(control_->mode(), control_->vendorCenterFlag());
-    return ShowVendor(vendors_.first().id);
-}
-
-bool DemoWindow::ShowVendor(const QString& vendor) {
-    QString error;
-    auto snapshot = store_.Load(vendor, &error);
-    if (!snapshot) {
-        ask_(QMessageBox::Critical, tr("%1 cannot be read from the database: %2").arg(VendorName(vendor), error),
+    Result<> handed = control_->lastError() == 0 ? HandOverLookups(*control_, lookups_, separators_)
+                                                 : Fail(control_->lastErrorText());
+    if (handed) {
+        control_->setCenterID(kCenterID);
+        if (control_->lastError() == 0) control_->setVendorCenterFlag(true);
+        if (control_->lastError() == 0) control_->setCountryID(lookups_.home_country.toInt());
+        if (control_->lastError() != 0) {
+            handed = Fail(tr("the control refused the context values (error %1: %2)")
+                              .arg(control_->lastError())
+                              .arg(control_->lastErrorText()));
+        }
+    }
+    if (!handed) {
+        ask_(QMessageBox::Critical, tr("The database %1 cannot be shown: %2.").arg(location_.Display(), handed.error()),
              QMessageBox::Ok);
         return false;
     }
-    snapshot_ = std::move(*snapshot);
-    control_->setVendorFacilityArray(snapshot_.tables.facilities.ToText(separators_));
-    control_->setVendorFacilityAddressArray(snapshot_.tables.addresses.ToText(separators_));
-    control_->setVendorFacilityContactArray(snapshot_.tables.contacts.ToText(separators_));
-    control_->setVendorID(vendor.toInt());
-    control_->ShowVendorFacilities();
+    if (!may_write_) {
+        ask_(QMessageBox::Information,
+             tr("You may only read the database %1, so Store is off. To change facilities, ask its owner for the "
+                "right to write, or open a copy of it.")
+                 .arg(location_.Display()),
+             QMessageBox::Ok);
+    }
+    if (!ShowVendor(vendors_.first().id)) return false;
+    panel_->ShowContext(control_->mode(), control_->vendorCenterFlag());
+    return true;
+}
+
+bool DemoWindow::ShowVendor(const QString& vendor, const std::optional<ScreenPlace>& place) {
+    const QString name = VendorName(vendor);
+    const auto loaded = RunBusy<VendorSnapshot>(tr("Reading %1").arg(name),
+                                                [vendor](FacilityStore& store, const auto&) { return store.Load(vendor); });
+    if (!loaded) {
+        ask_(QMessageBox::Critical,
+             tr("%1 cannot be read from the database: %2. %3").arg(name, loaded.error(), WhatToDo(loaded.failure())),
+             QMessageBox::Ok);
+        return false;
+    }
+    const auto handed = HandOverVendor(*control_, *loaded, name, may_write_, separators_);
+    if (!handed) {
+        panel_->LogError(handed.error());
+        ask_(QMessageBox::Critical, handed.error() + QLatin1Char('.'), QMessageBox::Ok);
+        return false;
+    }
+    snapshot_ = *loaded;
     unstored_ = false;
+    read_only_notice_ = handed->read_only ? handed->notice
+                        : may_write_      ? QString()
+                                          : tr("You may only read the database %1.").arg(location_.Display());
     {
         const QSignalBlocker blocker(vendor_box_);
         vendor_box_->setCurrentIndex(vendor_box_->findData(vendor));
     }
+    panel_->ShowContext(control_->mode(), control_->vendorCenterFlag());
+    if (handed->read_only) ask_(QMessageBox::Warning, handed->notice, QMessageBox::Ok);
+    if (place) ReturnTo(*place);
     UpdateStatus();
     return true;
+}
+
+DemoWindow::ScreenPlace DemoWindow::CurrentPlace() const {
+    const Pelmora& control = control_->control();
+    return {control.SelectedFacilityItem() ? control.SelectedFacilityID() : std::string(), control.CurrentContactTab()};
+}
+
+void DemoWindow::ReturnTo(const ScreenPlace& place) {
+    ui::Screen& screen = control_->control().screen();
+    for (int index = 1; index <= screen.lstVendorFacility.Count() && !place.facility.empty(); ++index) {
+        if (screen.lstVendorFacility.Item(index)->Tag() == place.facility) {
+            SelectFacility(index);
+            break;
+        }
+    }
+    if (control_->control().CurrentContactTab() != place.tab) screen.TabStrip1.UserClickTab(place.tab);
 }
 
 bool DemoWindow::SelectFacility(int index) {
@@ -195,95 +381,98 @@ void DemoWindow::ShowReadBack(const QString& table) {
         panel_->ShowTable(tr("%1 could not be read back (error %2)").arg(table).arg(control_->lastError()), {});
         return;
     }
+    // The developer reads the separators as visible marks: a bar between values, a line per record.
+    QString shown = text;
+    shown.replace(separators_.field, QStringLiteral("|")).replace(separators_.record, QStringLiteral("\n"));
     const qsizetype records = text.count(separators_.record);
     panel_->ShowTable(tr("%1, read back: header and %n record(s)", nullptr, static_cast<int>(records - 1)).arg(table),
-                      text);
+                      shown);
 }
 
-bool DemoWindow::ReadBack(VendorStore::VendorTables* tables, QString* reason) {
-    const struct {
-        const char* property;
-        HostTable* into;
-    } reads[] = {
-        {"VendorFacilityArray", &tables->facilities},
-        {"VendorFacilityAddressArray", &tables->addresses},
-        {"VendorFacilityContactArray", &tables->contacts},
-    };
-    for (const auto& read : reads) {
-        const QString text = control_->property(read.property).toString();
+Result<VendorStore::VendorTables> DemoWindow::ReadBack() {
+    VendorStore::VendorTables tables;
+    HostTable* into[] = {&tables.facilities, &tables.addresses, &tables.contacts};
+    const QList<const StoredTable*> stored = FacilityTables();
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        const QString& property = stored[i]->property;
+        const QString text = control_->property(property.toLatin1().constData()).toString();
         if (control_->lastError() != 0) {
-            *reason = tr("the control could not hand back %1 (error %2: %3)")
-                          .arg(QString::fromLatin1(read.property))
-                          .arg(control_->lastError())
-                          .arg(control_->lastErrorText());
-            return false;
+            return Fail(tr("the control could not hand back %1 (error %2: %3)")
+                            .arg(property)
+                            .arg(control_->lastError())
+                            .arg(control_->lastErrorText()));
         }
-        QString why;
-        auto table = HostTable::FromText(text, separators_, HostTable::Form::kReadBack, &why);
-        if (!table) {
-            *reason = tr("%1 read back from the control does not parse: %2").arg(QString::fromLatin1(read.property), why);
-            return false;
-        }
-        *read.into = std::move(*table);
+        auto table = HostTable::FromText(text, separators_, HostTable::Form::kReadBack);
+        if (!table) return Fail(tr("%1 read back from the control does not parse: %2").arg(property, table.error()));
+        *into[i] = std::move(*table);
     }
-    return true;
+    return tables;
+}
+
+bool DemoWindow::FinishPendingEdits() {
+    return !control_->hasPendingEdits() || control_->SavePendingEdits();
 }
 
 bool DemoWindow::StoreVendor() {
-    const QString name = VendorName(snapshot_.vendor);
-    if (control_->hasPendingEdits() &&
-        ask_(QMessageBox::Question,
-             tr("A facility or contact of %1 is still being edited. Store keeps what is saved on the screen and drops "
-                "the edit in progress; Cancel returns to it so you can finish it with Save.")
-                 .arg(name),
-             QMessageBox::Save | QMessageBox::Cancel) != QMessageBox::Save) {
+    if (IsBusy()) return false;
+    if (!read_only_notice_.isEmpty()) {
+        ask_(QMessageBox::Information, tr("Nothing can be stored: %1").arg(read_only_notice_), QMessageBox::Ok);
         return false;
     }
-    return StoreTables();
+    return FinishPendingEdits() && StoreTables();
 }
 
 bool DemoWindow::StoreTables() {
-    const QString name = VendorName(snapshot_.vendor);
-    VendorStore::VendorTables edited;
-    QString reason;
-    if (!ReadBack(&edited, &reason)) {
-        panel_->LogError(tr("%1 not stored: %2").arg(snapshot_.vendor, reason));
-        ask_(QMessageBox::Critical,
-             tr("The changes to %1 were not stored: %2. Nothing was written; your edits are still on the screen.")
-                 .arg(name, reason),
-             QMessageBox::Ok);
+    auto edited = ReadBack();
+    if (!edited) {
+        SayNotStored(edited.failure());
         return false;
     }
-    const StoreResult result = store_.Store(snapshot_, edited);
-    switch (result.outcome) {
-    case StoreResult::Outcome::kStored:
-        panel_->LogNotification(tr("stored vendor %1 at revision %2: %3 rows added, %4 changed, %5 deleted")
-                                    .arg(snapshot_.vendor)
-                                    .arg(result.revision)
-                                    .arg(result.inserted)
-                                    .arg(result.updated)
-                                    .arg(result.deleted));
-        // The stored rows go back to the control, so the screen shows the database's keys.
-        return ShowVendor(snapshot_.vendor);
-    case StoreResult::Outcome::kConflict:
-        panel_->LogError(tr("vendor %1 not stored: %2").arg(snapshot_.vendor, result.message));
+    const ScreenPlace place = CurrentPlace();
+    const VendorSnapshot base = snapshot_;
+    const auto stored = RunBusy<StoreDone>(
+        tr("Storing %1").arg(VendorName(base.vendor)),
+        [base, edited = *edited](FacilityStore& store, const auto&) { return store.Store(base, edited); });
+    if (!stored) {
+        SayNotStored(stored.failure());
+        return false;
+    }
+    if (stored->nothing_changed) {
+        panel_->LogNotification(tr("vendor %1: nothing changed, nothing stored").arg(base.vendor));
+        unstored_ = false;
+        UpdateStatus();
+        return true;
+    }
+    panel_->LogNotification(tr("stored vendor %1 at revision %2: %3 rows added, %4 changed")
+                                .arg(base.vendor)
+                                .arg(stored->revision)
+                                .arg(stored->inserted)
+                                .arg(stored->updated));
+    // The stored rows go back to the control, so the screen shows the database's keys, on the same facility.
+    ScreenPlace again = place;
+    const QString facility = QString::fromStdString(place.facility);
+    if (stored->new_facility_keys.contains(facility)) again.facility = stored->new_facility_keys.value(facility).toStdString();
+    return ShowVendor(base.vendor, again);
+}
+
+void DemoWindow::SayNotStored(const Failure& failure) {
+    const QString name = VendorName(snapshot_.vendor);
+    panel_->LogError(tr("vendor %1 not stored: %2").arg(snapshot_.vendor, failure.message));
+    if (failure.kind == Failure::Kind::kConflict) {
         if (ask_(QMessageBox::Warning,
                  tr("%1 was %2. Your changes were not stored and are still on the screen.\n\nReload the vendor "
                     "as it is stored now? Your changes will be lost.")
-                     .arg(name, result.message),
+                     .arg(name, failure.message),
                  QMessageBox::Reset | QMessageBox::Cancel) == QMessageBox::Reset) {
-            ShowVendor(snapshot_.vendor);
+            ShowVendor(snapshot_.vendor, CurrentPlace());
         }
-        return false;
-    case StoreResult::Outcome::kFailed:
-        panel_->LogError(tr("vendor %1 not stored: %2").arg(snapshot_.vendor, result.message));
-        ask_(QMessageBox::Critical,
-             tr("The changes to %1 were not stored: %2. Nothing was written; your edits are still on the screen.")
-                 .arg(name, result.message),
-             QMessageBox::Ok);
-        return false;
+        return;
     }
-    return false;
+    ask_(QMessageBox::Critical,
+         tr("The changes to %1 were not stored: %2. Nothing was written; your edits are still on the screen. %3")
+             .arg(name, failure.message, WhatToDo(failure))
+             .trimmed(),
+         QMessageBox::Ok);
 }
 
 bool DemoWindow::HasUnsavedWork() const {
@@ -292,16 +481,25 @@ bool DemoWindow::HasUnsavedWork() const {
 
 bool DemoWindow::KeepOrDropWork(const QString& going_to) {
     if (!HasUnsavedWork()) return true;
-    QString text = tr("%1 has changes that are not stored in the database.").arg(VendorName(snapshot_.vendor));
-    if (control_->hasPendingEdits()) {
-        text += QLatin1Char(' ') + tr("A facility or contact is still being edited: Store keeps what is saved on the "
-                                      "screen and drops that edit; Cancel returns to it so you can finish it with "
-                                      "Save.");
+    const QString name = VendorName(snapshot_.vendor);
+    const bool editing = control_->hasPendingEdits();
+    QString text;
+    QMessageBox::StandardButtons buttons = QMessageBox::Discard | QMessageBox::Cancel;
+    if (!read_only_notice_.isEmpty()) {
+        text = tr("%1 has changes that cannot be stored (%2)\n\nDiscard them before %3?")
+                   .arg(name, read_only_notice_, going_to);
+    } else {
+        text = tr("%1 has changes that are not stored in the database.").arg(name);
+        if (editing) {
+            text += QLatin1Char(' ') + tr("A facility or contact is still being edited: Store saves it first, as its "
+                                          "Save would; Cancel returns to it.");
+        }
+        text += QStringLiteral("\n\n") + tr("Store the changes before %1?").arg(going_to);
+        buttons |= QMessageBox::Save;
     }
-    text += QStringLiteral("\n\n") + tr("Store the changes before %1?").arg(going_to);
-    switch (ask_(QMessageBox::Question, text, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel)) {
+    switch (ask_(QMessageBox::Question, text, buttons)) {
     case QMessageBox::Save:
-        return StoreTables();
+        return FinishPendingEdits() && StoreTables();
     case QMessageBox::Discard:
         return true;
     default:
@@ -311,11 +509,23 @@ bool DemoWindow::KeepOrDropWork(const QString& going_to) {
 
 bool DemoWindow::ChooseVendor(const QString& vendor) {
     if (vendor == snapshot_.vendor) return true;
-    if (!KeepOrDropWork(tr("turning to %1").arg(VendorName(vendor)))) return false;
+    if (IsBusy() || !KeepOrDropWork(tr("turning to %1").arg(VendorName(vendor)))) return false;
     return ShowVendor(vendor);
 }
 
+bool DemoWindow::ReloadVendor() {
+    if (IsBusy() || !KeepOrDropWork(tr("reloading"))) return false;
+    return ShowVendor(snapshot_.vendor, CurrentPlace());
+}
+
 void DemoWindow::closeEvent(QCloseEvent* event) {
+    if (IsBusy()) {
+        // Never half-way through a Store: the window closes once the work is done.
+        close_when_done_ = true;
+        statusBar()->showMessage(tr("Closes when done"));
+        event->ignore();
+        return;
+    }
     if (KeepOrDropWork(tr("closing"))) {
         event->accept();
     } else {
@@ -331,12 +541,19 @@ QString DemoWindow::VendorName(const QString& vendor) const {
 }
 
 void DemoWindow::UpdateStatus() {
-    database_label_->setText(tr("Database: %1").arg(database_->location().Display()));
+    database_label_->setText(tr("Database: %1").arg(location_.Display()));
     const QString when = LocalTime(snapshot_.last_stored);
     stored_label_->setText(when.isEmpty() ? tr("%1: not stored yet").arg(VendorName(snapshot_.vendor))
                                           : tr("%1: last stored %2").arg(VendorName(snapshot_.vendor), when));
     const bool pending = control_->hasPendingEdits();
     work_label_->setText(pending ? tr("Editing") : unstored_ ? tr("Changes not stored") : QString());
+    read_only_label_->setText(tr("Read only"));
+    read_only_label_->setToolTip(read_only_notice_);
+    read_only_label_->setVisible(!read_only_notice_.isEmpty());
+    stored_label_->show();
+    work_label_->show();
+    store_action_->setEnabled(!IsBusy() && read_only_notice_.isEmpty());
+    reload_action_->setEnabled(!IsBusy());
     setWindowModified(pending || unstored_);
 }
 

@@ -1,21 +1,26 @@
 #pragma once
 // DemoWindow: the application's main window. The control takes the room, showing one vendor's facilities read
 // from the database; a tool bar picks the vendor and stores the edits; the status bar says which database is open,
-// when the vendor was last stored and whether there is unsaved work. The developer view (the tables read back and
-// the control's notifications) is a dock an integrator opens from the View menu.
+// when the vendor was last stored, whether there is unsaved work, whether the data may be written, and what the
+// database is busy with. The developer view (the tables read back and the control's notifications) is a dock an
+// integrator opens from the View menu.
 //
 // The window hands the control its data in the order a host must (separators, the tables, the context values,
-// then the facility list). Store writes the vendor's edits in one transaction (FacilityStore) and hands the stored
-// rows back, so the screen shows the database's keys. Unsaved work is never dropped without a question: switching
-// vendor, reloading or closing with work on the screen or edits not stored asks Store / Discard / Cancel. A Store
-// that fails or meets someone else's newer Store says so and leaves the edits on screen.
+// then the facility list), checking every status (control_handover.h). Loading and storing run on the database's
+// own thread (DatabaseWorker): meanwhile the window repaints and shows that it is busy, and a close waits until
+// the work is done. Store writes the vendor's edits in one transaction and hands the stored rows back, so the
+// screen shows the database's keys, with the same facility and tab on screen. Unsaved work is never dropped
+// without a question, and a Store that fails says what failed and what to do, and leaves the edits on screen.
 
 #include <QMainWindow>
 #include <QMessageBox>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "database.h"
+#include "database_worker.h"
 #include "facility_store.h"
 #include "host_table.h"
 
@@ -23,9 +28,14 @@ class QAction;
 class QComboBox;
 class QDockWidget;
 class QLabel;
+class QProgressBar;
+class QTimer;
 
 namespace pelmora::qt {
 class PelmoraWidget;
+}
+namespace pelmora::ui {
+class MessageBoxes;
 }
 
 namespace pelmora::demo {
@@ -41,24 +51,33 @@ public:
     using Asker = std::function<QMessageBox::StandardButton(QMessageBox::Icon icon, const QString& text,
                                                              QMessageBox::StandardButtons buttons)>;
 
-    DemoWindow(std::unique_ptr<Database> database, Separators separators, QWidget* parent = nullptr);
+    // `location` names a database the program has prepared (OpenApplicationDatabase); the window reaches it
+    // through a connection of its own, on a thread of its own. The control shows real message boxes unless
+    // `control_boxes` (which a test answers, and which must outlive the window) is given.
+    explicit DemoWindow(DatabaseLocation location, ui::MessageBoxes* control_boxes = nullptr, QWidget* parent = nullptr);
     ~DemoWindow() override;
 
     // Reads the lookups and vendors and shows the first vendor; false (said in a message) when the database
-    // cannot be read.
+    // cannot be read. A database the user may not write opens with a notice, Store off.
     bool Start();
     // Clicks facility `index` (1-based) of the control's list as the user does; false when there is none.
     bool SelectFacility(int index);
     // Reads the table back from the control and shows its text in the developer view.
     void ShowReadBack(const QString& table);
-    // Stores the current vendor's edits (asking first when an edit is still in progress on the screen); false when
-    // nothing was stored (said in a message).
+    // Stores the current vendor's edits, finishing the user's open facility or contact edit first as Save does;
+    // false when nothing was stored (said in a message, or in the control's validation message).
     bool StoreVendor();
-    // Turns to another vendor, asking first when there is unsaved work; false when the user kept the current one.
+    // Turns to another vendor, asking first when there is unsaved work; false when the current one stays.
     bool ChooseVendor(const QString& vendor);
+    // Reads the current vendor again, asking first when there is unsaved work.
+    bool ReloadVendor();
 
     // True while the user has work on the screen or edits the database does not hold.
     bool HasUnsavedWork() const;
+    // True while the database's thread is at work (the window repaints, and waits for it before it closes).
+    bool IsBusy() const { return !busy_with_.isEmpty(); }
+    // Why Store is off (the database or the vendor may only be read); empty when it is on.
+    const QString& ReadOnlyNotice() const { return read_only_notice_; }
     const QString& CurrentVendor() const { return snapshot_.vendor; }
     void SetAsker(Asker asker) { ask_ = std::move(asker); }
     qt::PelmoraWidget& control() { return *control_; }
@@ -68,23 +87,55 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Loads the vendor from the database and hands its rows to the control; false (said) when it cannot.
-    bool ShowVendor(const QString& vendor);
+    // Where the user is: the facility selected and the contact tab.
+    struct ScreenPlace {
+        std::string facility;
+        int tab = 1;
+    };
+
+    // The window's parts, made once by the constructor.
+    void CreateControl(ui::MessageBoxes* control_boxes);
+    void CreateActions();
+    void CreateToolBar();
+    void CreateMenus();
+    void CreateStatusBar();
+    void CreateDeveloperView();
+    void ConnectControl();
+
+    // Runs `job` on the database's thread and waits for it with the window live: busy shown, the commands that
+    // would start other work off, a close deferred until it is done.
+    template <typename T>
+    Result<T> RunBusy(const QString& doing, DatabaseWorker::Job<T> job);
+    void ShowBusy(const QString& doing);
+
+    // Loads the vendor and hands it to the control; false (said) when it cannot, leaving the screen as it was.
+    // `place`: the facility and tab to show again.
+    bool ShowVendor(const QString& vendor, const std::optional<ScreenPlace>& place = std::nullopt);
+    ScreenPlace CurrentPlace() const;
+    void ReturnTo(const ScreenPlace& place);
     // Asks Store / Discard / Cancel when there is unsaved work; true when the caller may go on.
     bool KeepOrDropWork(const QString& going_to);
-    bool ReadBack(VendorStore::VendorTables* tables, QString* reason);
-    // Reads the tables back and stores them, as StoreVendor does once the user settled an edit in progress.
+    // Finishes the user's open facility or contact edit before a Store, as Save does; false when a validation
+    // message stopped it.
+    bool FinishPendingEdits();
+    Result<VendorStore::VendorTables> ReadBack();
+    // Reads the tables back and stores them, as StoreVendor does once the user's edit is finished.
     bool StoreTables();
+    void SayNotStored(const Failure& failure);
     QString VendorName(const QString& vendor) const;
     void UpdateStatus();
 
-    std::unique_ptr<Database> database_;
-    FacilityStore store_;
-    Separators separators_;
+    const Separators separators_;
+    const DatabaseLocation location_;
+    std::unique_ptr<DatabaseWorker> worker_;
     Lookups lookups_;
     QList<VendorInfo> vendors_;
     VendorSnapshot snapshot_;  // the current vendor as last loaded or stored
     bool unstored_ = false;    // the control's tables changed since then
+    bool may_write_ = true;    // the database may be written
+    QString read_only_notice_;
+    QString busy_with_;
+    bool close_when_done_ = false;
     Asker ask_;
 
     qt::PelmoraWidget* control_ = nullptr;
@@ -92,9 +143,16 @@ private:
     QDockWidget* developer_dock_ = nullptr;
     QComboBox* vendor_box_ = nullptr;
     QAction* store_action_ = nullptr;
+    QAction* reload_action_ = nullptr;
+    QAction* quit_action_ = nullptr;
+    QAction* developer_action_ = nullptr;
     QLabel* database_label_ = nullptr;
     QLabel* stored_label_ = nullptr;
     QLabel* work_label_ = nullptr;
+    QLabel* read_only_label_ = nullptr;
+    QLabel* busy_label_ = nullptr;
+    QProgressBar* busy_bar_ = nullptr;
+    QTimer* busy_timer_ = nullptr;  // shows busy only for work that takes a moment
 };
 
 }  // namespace pelmora::demo

@@ -2,18 +2,23 @@
 // FacilityStore: the application's records in its database: the lookup tables the control picks from, the vendors,
 // and each vendor's facilities, addresses and contacts, read for the control and stored back from it.
 //
-// Load reads one vendor's rows and the revision they are at, in one consistent read. Store takes the rows read
-// back from the control after the user's edits and writes the difference from the loaded rows in one transaction:
-// rows with keys of the control's making (not plain numbers, such as "13N") are inserted and get the database's
-// own keys, which replace the temporary key wherever an address or contact row names the facility; rows that
-// differ are updated; loaded rows that are gone are deleted. The same transaction checks and raises the vendor's
-// revision, so a Store made from rows that someone else has stored over meanwhile is refused as a conflict and
-// writes nothing. Any failure rolls everything back. One FacilityStore per connection, used in its thread.
+// Load reads one vendor's rows and the revision they are at, in one consistent read. Store writes what the plan
+// (store_plan.h) found changed since the load, in one transaction: rows with keys of the control's making (not
+// plain numbers, such as "13N") are inserted and get the database's own keys, which replace the temporary key
+// wherever an address or contact row names the facility; rows that differ are updated; no stored row is ever
+// deleted. The same transaction checks and raises the vendor's revision, so a Store made from rows that someone
+// else has stored over meanwhile is refused as a conflict and writes nothing; a Store with nothing changed writes
+// nothing and keeps the revision. Any failure rolls everything back, so the same Store can simply be made again.
+//
+// Each action first makes sure of the connection (Database::Reconnect): after a PostgreSQL restart the next Load
+// or Store connects again by itself. One FacilityStore per connection, used in its thread.
 
+#include <QHash>
+#include <QList>
 #include <QString>
-#include <QStringList>
 
 #include "host_table.h"
+#include "result.h"
 #include "vendor_store.h"
 
 namespace pelmora::demo {
@@ -44,21 +49,16 @@ struct Lookups {
     QString home_country;  // the country of the first facility address, else the first country
 };
 
-struct StoreResult {
-    enum class Outcome {
-        kStored,
-        kConflict,  // someone else stored the vendor since it was loaded: nothing written
-        kFailed,    // nothing written; `message` says why
-    };
-    Outcome outcome = Outcome::kFailed;
-    QString message;  // plain words for the user, when not stored
+// A Store done. Failures come as the Result's Failure: kConflict (someone else stored the vendor since it was
+// loaded), kLocked, kConnectionLost, kReadOnly, kRefused (the tables are not the vendor's) or kOther; in every
+// case nothing was written.
+struct StoreDone {
+    bool nothing_changed = false;  // nothing was written and the revision kept
     int inserted = 0;
     int updated = 0;
-    int deleted = 0;
-    qint64 revision = 0;  // the vendor's revision now, when stored
-    QString stored_at;
-
-    bool stored() const { return outcome == Outcome::kStored; }
+    qint64 revision = 0;  // the vendor's revision now
+    QString stored_at;    // when (UTC, ISO 8601); the last Store's when nothing changed
+    QHash<QString, QString> new_facility_keys;  // the control's temporary key -> the database's
 };
 
 class FacilityStore {
@@ -66,21 +66,22 @@ public:
     // `database` is open and migrated, and outlives the store.
     explicit FacilityStore(Database& database);
 
-    // Every vendor, by identifier; empty (with `error`) when the read fails.
-    QList<VendorInfo> Vendors(QString* error = nullptr);
-    std::optional<Lookups> ReadLookups(QString* error);
+    // Every vendor, by identifier.
+    Result<QList<VendorInfo>> Vendors();
+    Result<Lookups> ReadLookups();
     // Fails for a vendor the database does not hold.
-    std::optional<VendorSnapshot> Load(const QString& vendor, QString* error);
+    Result<VendorSnapshot> Load(const QString& vendor);
     // `edited` are the three tables read back from the control, in the columns Load gave them.
-    StoreResult Store(const VendorSnapshot& base, const VendorStore::VendorTables& edited);
+    Result<StoreDone> Store(const VendorSnapshot& base, const VendorStore::VendorTables& edited);
+    // Whether this connection may write what a Store writes (Database::MayWrite).
+    Result<bool> MayStore();
 
 private:
     Database& database_;
 };
 
-// Reads every row of `table` (in the control's columns) by the statement's WHERE and ORDER clauses, which may
-// name the table as "t"; `bind` is bound to ":vendor" when given.
-std::optional<HostTable> ReadRows(Database& database, const StoredTable& table, const QString& clauses,
-                                  const QString& vendor, QString* error);
+// Reads every row of `table` (in its exchanged columns) by the statement's WHERE and ORDER clauses, which may name
+// the table as "t"; `vendor`, when not null, is bound to ":vendor".
+Result<HostTable> ReadRows(Database& database, const StoredTable& table, const QString& clauses, const QString& vendor);
 
 }  // namespace pelmora::demo

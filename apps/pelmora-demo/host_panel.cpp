@@ -13,6 +13,8 @@
 #include <QTime>
 #include <QVBoxLayout>
 
+#include "stored_tables.h"
+
 namespace pelmora::demo {
 namespace {
 
@@ -42,18 +44,10 @@ HostPanel::HostPanel(QWidget* parent) : QWidget(parent) {
 
     auto* tables = new QGroupBox(tr("Tables read back"), this);
     auto* tables_layout = new QGridLayout(tables);
-    const struct {
-        const char* caption;
-        const char* table;
-    } buttons[] = {
-        {"Facilities", "VendorFacilityArray"},
-        {"Addresses", "VendorFacilityAddressArray"},
-        {"Contacts", "VendorFacilityContactArray"},
-    };
     int column = 0;
-    for (const auto& button : buttons) {
-        auto* read = new QPushButton(tr(button.caption), tables);
-        const QString table = QString::fromLatin1(button.table);
+    for (const StoredTable* stored : FacilityTables()) {
+        auto* read = new QPushButton(tr(stored->caption.toUtf8().constData()), tables);
+        const QString table = stored->property;
         read->setObjectName(QStringLiteral("read") + table);
         read->setToolTip(tr("Reads %1 back from the control").arg(table));
         connect(read, &QPushButton::clicked, this, [this, table] { emit readBackRequested(table); });

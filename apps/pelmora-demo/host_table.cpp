@@ -1,14 +1,6 @@
 #include "host_table.h"
 
 namespace pelmora::demo {
-namespace {
-
-std::optional<HostTable> Fail(QString* error, const QString& reason) {
-    if (error) *error = reason;
-    return std::nullopt;
-}
-
-}  // namespace
 
 int HostTable::ColumnIndex(const QString& name) const {
     return static_cast<int>(columns.indexOf(name));
@@ -20,33 +12,32 @@ QString HostTable::ToText(const Separators& separators) const {
     return text;
 }
 
-std::optional<QString> HostTable::ValueHoldingSeparator(const Separators& separators) const {
+std::optional<HostTable::Place> HostTable::ValueHoldingSeparator(const Separators& separators) const {
     const auto holds_separator = [&separators](const QString& value) {
-        return value.contains(separators.field) || value.contains(separators.record);
+        return value.contains(separators.field) || value.contains(separators.record) || value.contains(separators.table);
     };
-    for (const QString& name : columns) {
-        if (holds_separator(name)) return name;
+    for (int column = 0; column < columns.size(); ++column) {
+        if (holds_separator(columns[column])) return Place{-1, column};
     }
-    for (const QStringList& row : rows) {
-        for (const QString& value : row) {
-            if (holds_separator(value)) return value;
+    for (int row = 0; row < rows.size(); ++row) {
+        for (int column = 0; column < rows[row].size(); ++column) {
+            if (holds_separator(rows[row][column])) return Place{row, column};
         }
     }
     return std::nullopt;
 }
 
-std::optional<HostTable> HostTable::FromText(const QString& text, const Separators& separators, Form form,
-                                             QString* error) {
+Result<HostTable> HostTable::FromText(const QString& text, const Separators& separators, Form form) {
     QStringList records = text.split(separators.record);
     records.removeLast();  // whatever follows the last record separator
-    if (records.isEmpty()) return Fail(error, QStringLiteral("no header record"));
+    if (records.isEmpty()) return Fail(QStringLiteral("no header record"));
 
     HostTable table;
     for (qsizetype r = 0; r < records.size(); ++r) {
         QString record = records[r];
         if (form == Form::kReadBack) {
             if (!record.startsWith(separators.field)) {
-                return Fail(error, QStringLiteral("record %1 does not begin with the field separator").arg(r + 1));
+                return Fail(QStringLiteral("record %1 does not begin with the field separator").arg(r + 1));
             }
             record.remove(0, separators.field.size());
         }
@@ -54,10 +45,10 @@ std::optional<HostTable> HostTable::FromText(const QString& text, const Separato
         if (r == 0) {
             table.columns = fields;
         } else if (fields.size() != table.columns.size()) {
-            return Fail(error, QStringLiteral("record %1 has %2 values, the header %3")
-                                   .arg(r + 1)
-                                   .arg(fields.size())
-                                   .arg(table.columns.size()));
+            return Fail(QStringLiteral("record %1 has %2 values, the header %3")
+                            .arg(r + 1)
+                            .arg(fields.size())
+                            .arg(table.columns.size()));
         } else {
             table.rows.append(fields);
         }

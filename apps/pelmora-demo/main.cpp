@@ -1,21 +1,20 @@
 // pelmora-demo: the facility-maintenance application: the control on a vendor's facilities, kept in a database.
-//
-//   pelmora-demo                          opens the database in the user's data folder (created and seeded with the
-//                                         sample data on first start)
-//   pelmora-demo --database LOCATION      a SQLite file, or postgresql://USER@HOST:PORT/DB
-//   pelmora-demo --import-data DIR        replaces the database's rows by the seven tables in DIR and exits
-//   pelmora-demo --export-data DIR        writes the database's seven tables to DIR and exits
-//   pelmora-demo --screenshot FILE        draws the window off screen, first facility selected, into FILE and exits
+// The command line is described in command_line.h.
 //
 // Exit status: 0 on success, 1 when the database or a folder cannot be read or written, 2 on a usage error or
-// when there is no display to show the window on.
+// when there is no display to show the window on. Every failure is said on standard error and, when the program
+// could be showing a window (started from a desktop menu, it has no terminal), in a message box as well.
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
 #include <QPixmap>
-#include <QStandardPaths>
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 
+#include "command_line.h"
+#include "data_folder.h"
 #include "data_transfer.h"
 #include "database.h"
 #include "demo_window.h"
@@ -24,20 +23,14 @@ namespace {
 
 using namespace pelmora::demo;
 
-int Fail(const QString& message, int status = 1) {
-    std::fprintf(stderr, "pelmora-demo: %s\n", qPrintable(message));
-    return status;
+bool OffScreen() {
+    return QGuiApplication::platformName() == QLatin1String("offscreen");
 }
 
-// True when the program will draw nowhere but into a screenshot, or has no display to draw on.
-bool NeedsOffscreen(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray argument(argv[i]);
-        for (const char* windowless : {"--screenshot", "--export-data", "--import-data"}) {
-            if (argument == windowless || argument.startsWith(QByteArray(windowless) + '=')) return true;
-        }
-    }
-    return qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+int Report(const QString& message, int status = 1) {
+    std::fprintf(stderr, "pelmora-demo: %s\n", qPrintable(message));
+    if (!OffScreen()) QMessageBox::critical(nullptr, QStringLiteral("Pelmora"), message);
+    return status;
 }
 
 QtMessageHandler qt_message_handler = nullptr;
@@ -57,78 +50,47 @@ DemoData SampleData() {
     return BuiltInData(countries);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && NeedsOffscreen(argc, argv)) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qt_message_handler = qInstallMessageHandler(DropOffscreenNoise);
+// Opens and prepares the database. When the server wants a password and someone is at the screen, asks for it
+// (never from the command line, where every user of the machine would see it) and tries again.
+Result<OpenedDatabase> OpenDatabase(DatabaseLocation& location) {
+    for (int attempt = 0;; ++attempt) {
+        auto opened = OpenApplicationDatabase(location, QStringLiteral("pelmora"), SampleData);
+        if (opened || opened.kind() != Failure::Kind::kPassword || OffScreen() || attempt == 3) return opened;
+        bool ok = false;
+        const QString password = QInputDialog::getText(
+            nullptr, QStringLiteral("Pelmora"),
+            QObject::tr("%1 wants a password for %2%3:")
+                .arg(location.Display(), location.user.isEmpty() ? QObject::tr("you") : location.user,
+                     attempt == 0 ? QString() : QObject::tr(" (the last one was refused)")),
+            QLineEdit::Password, QString(), &ok);
+        if (!ok) return opened;
+        location.password = password;
     }
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("pelmora-demo"));
+}
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Maintains vendors' facilities in a database with the Pelmora control."));
-    parser.addHelpOption();
-    const QString default_database =
-        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/pelmora.db");
-    const QCommandLineOption database_option(
-        QStringLiteral("database"),
-        QStringLiteral("The database: a SQLite file (default %1), or postgresql://USER[:PASSWORD]@HOST[:PORT]/DB "
-                       "(add ?host=FOLDER for a server's Unix socket).")
-            .arg(default_database),
-        QStringLiteral("LOCATION"), default_database);
-    const QCommandLineOption import_option(
-        QStringLiteral("import-data"),
-        QStringLiteral("Replace the database's rows by the seven tables in DIR (CountryArray.txt ... "
-                       "VendorFacilityContactArray.txt; \"|\" between values, a line break after every record) and exit."),
-        QStringLiteral("DIR"));
-    const QCommandLineOption export_option(QStringLiteral("export-data"),
-                                           QStringLiteral("Write the database's seven tables to DIR in that form and exit."),
-                                           QStringLiteral("DIR"));
-    const QCommandLineOption screenshot_option(
-        QStringLiteral("screenshot"),
-        QStringLiteral("Draw the window off screen with the first facility selected, save it to FILE (PNG) and exit."),
-        QStringLiteral("FILE"));
-    parser.addOption(database_option);
-    parser.addOption(import_option);
-    parser.addOption(export_option);
-    parser.addOption(screenshot_option);
-    if (!parser.parse(QApplication::arguments())) return Fail(parser.errorText(), 2);
-    if (parser.isSet(QStringLiteral("help"))) parser.showHelp(0);
-    if (!parser.positionalArguments().isEmpty()) {
-        return Fail(QStringLiteral("unexpected argument ") + parser.positionalArguments().first(), 2);
+int ImportFolder(Database& database, const QString& folder) {
+    const auto data = LoadDataFolder(folder);
+    if (!data) return Report(QStringLiteral("nothing imported: %1").arg(data.error()));
+    if (auto imported = ImportData(database, *data); !imported) {
+        return Report(QStringLiteral("nothing imported into %1: %2").arg(database.location().Display(), imported.error()));
     }
-    if (parser.isSet(import_option) && parser.isSet(export_option)) {
-        return Fail(QStringLiteral("--import-data and --export-data do not go together"), 2);
-    }
+    std::printf("%s: imported %lld facilities of %lld vendors\n", qPrintable(database.location().Display()),
+                static_cast<long long>(data->vendors.All().facilities.rows.size()),
+                static_cast<long long>(std::max(data->vendor_list.rows.size(), data->vendors.Vendors().size())));
+    return 0;
+}
 
-    QString error;
-    const auto location = DatabaseLocation::Parse(parser.value(database_option), &error);
-    if (!location) return Fail(error, 2);
-    auto database = OpenApplicationDatabase(*location, QStringLiteral("pelmora"), SampleData, nullptr, &error);
-    if (!database) return Fail(error);
-    const Separators separators;
+int ExportFolder(Database& database, const QString& folder) {
+    const auto data = ExportData(database);
+    if (!data) return Report(QStringLiteral("nothing exported from %1: %2").arg(database.location().Display(), data.error()));
+    if (auto saved = SaveDataFolder(*data, folder); !saved) return Report(saved.error());
+    if (std::printf("%s\n", qPrintable(QFileInfo(folder).absoluteFilePath())) < 0 || std::fflush(stdout) != 0) return 1;
+    return 0;
+}
 
-    if (parser.isSet(import_option)) {
-        auto data = LoadDataFolder(parser.value(import_option), separators, &error);
-        if (!data) return Fail(error);
-        if (!ImportData(*database, *data, &error)) return Fail(QStringLiteral("nothing imported: ") + error);
-        std::printf("%s: imported %lld facilities of %lld vendors\n", qPrintable(location->Display()),
-                    static_cast<long long>(data->vendors.All().facilities.rows.size()),
-                    static_cast<long long>(data->vendors.Vendors().size()));
-        return 0;
-    }
-    if (parser.isSet(export_option)) {
-        auto data = ExportData(*database, &error);
-        if (!data) return Fail(error);
-        if (!SaveDataFolder(*data, parser.value(export_option), separators, &error)) return Fail(error);
-        std::printf("%s\n", qPrintable(QFileInfo(parser.value(export_option)).absoluteFilePath()));
-        return 0;
-    }
-
-    DemoWindow window(std::move(database), separators);
-    if (parser.isSet(screenshot_option)) {
+int ShowWindow(const DatabaseLocation& location, const QString& screenshot) {
+    DemoWindow window(location);
+    if (!screenshot.isEmpty()) {
         // Off screen nobody could answer a message: it goes to standard error instead.
         window.SetAsker([](QMessageBox::Icon, const QString& text, QMessageBox::StandardButtons) {
             std::fprintf(stderr, "pelmora-demo: %s\n", qPrintable(text));
@@ -137,19 +99,48 @@ int main(int argc, char** argv) {
     }
     if (!window.Start()) return 1;
     window.resize(window.sizeHint());
-
-    if (parser.isSet(screenshot_option)) {
+    if (!screenshot.isEmpty()) {
         window.SelectFacility(1);
         window.show();
         QApplication::processEvents();
-        const QString file = parser.value(screenshot_option);
-        if (!window.grab().save(file, "PNG")) return Fail(QStringLiteral("%1: cannot write the screenshot").arg(file));
+        if (!window.grab().save(screenshot, "PNG")) {
+            return Report(QStringLiteral("%1: cannot write the screenshot").arg(screenshot));
+        }
         return 0;
     }
     // Off screen nobody would ever see the window, and the program would never end.
-    if (QGuiApplication::platformName() == QStringLiteral("offscreen")) {
-        return Fail(QStringLiteral("no display to show the window on; --screenshot FILE draws it into a file"), 2);
-    }
+    if (OffScreen()) return Report(QStringLiteral("no display to show the window on; --screenshot FILE draws it into a file"), 2);
     window.show();
     return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && RunsWithoutWindow(argc, argv)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qt_message_handler = qInstallMessageHandler(DropOffscreenNoise);
+    }
+#ifdef SIGXFSZ
+    // A file size limit makes a write fail, which the export reports, instead of ending the program half-way.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("pelmora-demo"));
+
+    auto command = ParseCommandLine(QApplication::arguments());
+    if (!command) return Report(command.error(), 2);
+    auto opened = OpenDatabase(command->location);
+    if (!opened) return Report(opened.error());
+    switch (command->task) {
+    case CommandLine::Task::kImport:
+        return ImportFolder(*opened->database, command->path);
+    case CommandLine::Task::kExport:
+        return ExportFolder(*opened->database, command->path);
+    case CommandLine::Task::kScreenshot:
+    case CommandLine::Task::kWindow:
+        break;
+    }
+    opened->database.reset();  // the window opens a connection of its own, on its database thread
+    return ShowWindow(command->location, command->task == CommandLine::Task::kScreenshot ? command->path : QString());
 }

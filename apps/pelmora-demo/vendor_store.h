@@ -28,6 +28,7 @@ public:
     VendorTables TablesOf(const QString& vendor) const;
 
     const VendorTables& All() const { return all_; }
+    VendorTables& All() { return all_; }
 
 private:
     QStringList FacilityKeysOf(const QString& vendor) const;

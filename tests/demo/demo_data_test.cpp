@@ -1,7 +1,6 @@
-// The demo's data: countries read from iso-codes files, the built-in sample data, and the data folder.
+// The demo's data: countries read from iso-codes files and the built-in sample data.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
@@ -77,7 +76,9 @@ TEST_F(IsoFilesTest, MissingOrForeignFilesGiveNothing) {
 // The checks every country list must pass once turned into the demo's tables.
 void CheckBuiltInData(const QList<Country>& countries) {
     const DemoData data = BuiltInData(countries);
-    EXPECT_EQ(ValueHoldingSeparator(data, Separators()), std::nullopt);
+    for (const QString& name : TableNames()) {
+        EXPECT_FALSE(TableNamed(data, name).ValueHoldingSeparator(Separators())) << name.toStdString();
+    }
     EXPECT_EQ(data.home_country, QStringLiteral("840"));
     EXPECT_EQ(data.vendors.Vendors(), QStringList({"1001", "1002", "1003"}));
     EXPECT_EQ(data.vendors.TablesOf(QStringLiteral("1001")).facilities.rows.size(), 12);
@@ -115,28 +116,6 @@ TEST(BuiltInDataTest, OnTheInstalledIsoCodes) {
     const QList<Country> countries = ReadIsoCountries();
     if (countries.isEmpty()) GTEST_SKIP() << "iso-codes is not installed";
     CheckBuiltInData(countries);
-}
-
-TEST(DataFolderTest, SavedTablesLoadBackAndFaultyFilesAreNamed) {
-    QTemporaryDir folder;
-    const Separators separators;
-    const DemoData data = BuiltInData(FallbackCountries());
-    QString error;
-    ASSERT_TRUE(SaveDataFolder(data, folder.path(), separators, &error)) << error.toStdString();
-    const auto loaded = LoadDataFolder(folder.path(), separators, &error);
-    ASSERT_TRUE(loaded) << error.toStdString();
-    for (const QString& name : TableNames()) {
-        SCOPED_TRACE(name.toStdString());
-        EXPECT_EQ(TableNamed(*loaded, name).ToText(separators), TableNamed(data, name).ToText(separators));
-    }
-    EXPECT_EQ(loaded->home_country, data.vendors.All().addresses.rows.first()[7]);
-
-    Write(folder.filePath("StateArray.txt"), "StateID|CountryID|Name\r\n1|2\r\n");
-    EXPECT_FALSE(LoadDataFolder(folder.path(), separators, &error));
-    EXPECT_TRUE(error.contains("StateArray.txt")) << error.toStdString();
-    QFile::remove(folder.filePath("CountryArray.txt"));
-    EXPECT_FALSE(LoadDataFolder(folder.path(), separators, &error));
-    EXPECT_TRUE(error.contains("CountryArray.txt")) << error.toStdString();
 }
 
 }  // namespace

@@ -1,19 +1,32 @@
-// The application's window as a person uses it, on a real SQLite database: edits stored survive closing and
-// reopening; closing, switching vendor or storing with unsaved work asks first; a Store that fails or meets
-// someone else's newer Store leaves the edits on screen; the stored rows come back with the database's keys.
+// The application's window as a person uses it, on a real database (SQLite, or PostgreSQL on a cluster of the
+// test's own when PELMORA_TEST_ENGINE is "postgresql"): edits stored survive closing and reopening; unsaved work is
+// never dropped without a question; a Store first saves what the user left open, keeps the facility and tab on
+// screen, and writes nothing when nothing changed; values holding any separator-like character pass through the
+// control unchanged; a vendor the control cannot hold opens read-only; a Store that meets a lock, a stopped server,
+// a database that may only be read, or someone else's newer Store says so and keeps the edits; and the window
+// stays live while the database works, and waits for a Store before it closes.
 #include <QComboBox>
 #include <QDockWidget>
 #include <QLabel>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
+#include <optional>
 
 #include <pelmora/control/pelmora.h>
 #include <pelmora/qt/pelmora_widget.h>
+#include <pelmora/ui/widgets/message_boxes.h>
 
+#include "as_nobody.h"
+#include "awkward_data.h"
+#include "control_handover.h"
 #include "data_transfer.h"
 #include "demo_window.h"
+#include "stored_tables.h"
 #include "table_writer.h"
+#include "throwaway_postgres.h"
 
 namespace pelmora::demo {
 
@@ -21,28 +34,57 @@ class DemoWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() {
+        if (qgetenv("PELMORA_TEST_ENGINE") != "postgresql") return;
+        cluster_ = std::make_unique<testing::ThrowawayPostgres>();
+        QString why;
+        bool missing = false;
+        if (!cluster_->Start(&why, &missing)) {
+            cluster_.reset();
+            if (missing) QSKIP(qPrintable(QStringLiteral("PostgreSQL tests skipped: ") + why));
+            QFAIL(qPrintable(why));
+        }
+    }
+
+    void cleanupTestCase() { cluster_.reset(); }
+
     void init() {
         folder_ = std::make_unique<QTemporaryDir>();
         QVERIFY(folder_->isValid());
-        location_.file = folder_->filePath(QStringLiteral("pelmora.db"));
+        if (cluster_) {
+            QString error;
+            const QString url = cluster_->CreateDatabase(QStringLiteral("window_%1").arg(++databases_), &error);
+            QVERIFY2(!url.isEmpty(), qPrintable(error));
+            auto parsed = DatabaseLocation::Parse(url);
+            QVERIFY2(parsed, qPrintable(parsed.error()));
+            location_ = *parsed;
+        } else {
+            location_ = DatabaseLocation{};
+            location_.file = folder_->filePath(QStringLiteral("pelmora.db"));
+        }
         questions_.clear();
+        buttons_.clear();
         answers_.clear();
-        window_ = OpenWindow(QStringLiteral("main"));
+        control_boxes_.shown.clear();
+        window_ = OpenWindow();
         QVERIFY(window_);
     }
 
     void cleanup() {
         window_.reset();
+        checker_.reset();
         QVERIFY2(answers_.isEmpty(), "a question expected was never asked");
     }
 
     void opensOnTheFirstVendorWithTheDatabaseNamedAndTheDeveloperViewClosed() {
         QCOMPARE(control().VendorID(), 1001);
         QCOMPARE(screen().lstVendorFacility.Count(), 12);
-        QVERIFY(window_->findChild<QLabel*>(QStringLiteral("databaseStatus"))->text().contains(location_.file));
+        QVERIFY(window_->findChild<QLabel*>(QStringLiteral("databaseStatus"))->text().contains(location_.Display()));
         QVERIFY(window_->findChild<QLabel*>(QStringLiteral("storedStatus"))->text().contains(QStringLiteral("not stored yet")));
         QVERIFY(window_->developerView().isHidden());
         QVERIFY(!window_->HasUnsavedWork());
+        QVERIFY(window_->ReadOnlyNotice().isEmpty());
+        QCOMPARE(control().Mode(), 1);
     }
 
     void storedEditsSurviveClosingAndReopening() {
@@ -60,9 +102,38 @@ private slots:
         QVERIFY(questions_[0].contains(QStringLiteral("not stored")));
         window_.reset();
 
-        window_ = OpenWindow(QStringLiteral("reopened"));
+        window_ = OpenWindow();
         QCOMPARE(screen().lstVendorFacility.Item(1)->Text(), std::string("Renamed Warehouse"));
         QVERIFY(window_->findChild<QLabel*>(QStringLiteral("storedStatus"))->text().contains(QStringLiteral("last stored")));
+    }
+
+    // Store first saves what the user left open, as its Save would; a validation message stops it, and then
+    // nothing is stored and the typing stays.
+    void aStoreFinishesTheOpenEditFirst() {
+        QVERIFY(window_->SelectFacility(2));
+        const qint64 revision = Revision(QStringLiteral("1001"));
+        QVERIFY(screen().cmdEdit.UserClick());
+        screen().txtFacilityName.UserErase();  // a required field left empty
+        QVERIFY(!window_->StoreVendor());
+        QCOMPARE(control_boxes_.shown.size(), 1);
+        QVERIFY2(control_boxes_.shown.last().contains(QStringLiteral("has not been provided")),
+                 qPrintable(control_boxes_.shown.last()));
+        QCOMPARE(screen().cmdAdd.Caption(), std::string("Update"));
+        QCOMPARE(Revision(QStringLiteral("1001")), revision);
+
+        Retype(screen().txtFacilityName, "Typed, then stored");
+        QVERIFY(window_->StoreVendor());
+        QCOMPARE(screen().cmdAdd.Caption(), std::string("Add"));
+        QCOMPARE(screen().txtFacilityName.Text(), std::string("Typed, then stored"));
+        QCOMPARE(Load(QStringLiteral("1001")).tables.facilities.rows[1][2], QStringLiteral("Typed, then stored"));
+
+        // Closing with an edit open offers to store it too.
+        QVERIFY(screen().cmdEdit.UserClick());
+        Retype(screen().txtFacilityComment, "Stored on the way out");
+        answers_.append(QMessageBox::Save);
+        QVERIFY(window_->close());
+        QVERIFY(questions_.last().contains(QStringLiteral("still being edited")));
+        QCOMPARE(Load(QStringLiteral("1001")).tables.facilities.rows[1][5], QStringLiteral("Stored on the way out"));
     }
 
     void closingWithUnsavedWorkAsksAndCancelOrDiscardDoWhatTheySay() {
@@ -74,8 +145,7 @@ private slots:
 
         answers_.append(QMessageBox::Discard);
         QVERIFY(window_->close());
-        window_.reset();
-        window_ = OpenWindow(QStringLiteral("after discard"));
+        window_ = OpenWindow();
         QCOMPARE(screen().lstVendorFacility.Count(), 12);
         QVERIFY(window_->close());  // nothing unsaved: no question
         QCOMPARE(questions_.size(), 2);
@@ -98,20 +168,50 @@ private slots:
         QCOMPARE(questions_.size(), 2);
     }
 
-    // The facility the control adds carries a temporary key; stored, it and its address carry the database's.
-    void storingGivesAnAddedFacilityTheDatabasesKey() {
+    // The facility the control adds carries a temporary key; stored, it carries the database's, and it is still
+    // the facility on screen, on the tab the user was on.
+    void afterAStoreTheSameFacilityAndTabStayOnScreen() {
         AddHarborDepot();
-        const std::string temporary_key = screen().lstVendorFacility.Item(13)->Tag();
+        const std::string temporary_key = control().SelectedFacilityID();
         QVERIFY2(!IsStoredNumber(QString::fromStdString(temporary_key)), temporary_key.c_str());
+        screen().TabStrip1.UserClickTab(3);
         QVERIFY(window_->StoreVendor());
         QVERIFY(!window_->HasUnsavedWork());
         QCOMPARE(screen().lstVendorFacility.Count(), 13);
-        const auto stored = screen().lstVendorFacility.Item(13);
-        QCOMPARE(stored->Text(), std::string("Harbor Depot"));
-        QVERIFY2(IsStoredNumber(QString::fromStdString(stored->Tag())), stored->Tag().c_str());
+        const std::string stored_key = control().SelectedFacilityID();
+        QVERIFY2(IsStoredNumber(QString::fromStdString(stored_key)), stored_key.c_str());
+        QVERIFY(control().SelectedFacilityItem());
+        QCOMPARE(control().SelectedFacilityItem()->Text(), std::string("Harbor Depot"));
+        QCOMPARE(screen().txtFacilityName.Text(), std::string("Harbor Depot"));
+        QCOMPARE(control().CurrentContactTab(), 3);
+        QCOMPARE(screen().TabStrip1.SelectedIndex(), 3);
         const QString addresses = window_->control().vendorFacilityAddressArray();
-        QVERIFY(addresses.contains(QStringLiteral("|%1|21|Ann Lee|").arg(QString::fromStdString(stored->Tag()))));
+        QVERIFY(addresses.contains(QStringLiteral("\x1f%1\x1f" "21\x1f" "Ann Lee\x1f").arg(QString::fromStdString(stored_key))));
         QVERIFY(!addresses.contains(QString::fromStdString(temporary_key)));
+
+        // A stored facility edited on another tab is shown again the same way.
+        QVERIFY(window_->SelectFacility(4));
+        const std::string fourth = control().SelectedFacilityID();
+        screen().TabStrip1.UserClickTab(5);
+        QVERIFY(screen().cmdEdit.UserClick());
+        Retype(screen().txtFacilityComment, "Edited before the Store");
+        QVERIFY(screen().cmdAdd.UserClick());
+        QVERIFY(window_->StoreVendor());
+        QCOMPARE(control().SelectedFacilityID(), fourth);
+        QCOMPARE(control().CurrentContactTab(), 5);
+        QCOMPARE(screen().txtFacilityComment.Text(), std::string("Edited before the Store"));
+    }
+
+    void aStoreOfNothingChangedKeepsTheRevision() {
+        const qint64 before = Revision(QStringLiteral("1001"));
+        QVERIFY(window_->StoreVendor());
+        QCOMPARE(Revision(QStringLiteral("1001")), before);
+        QVERIFY(window_->SelectFacility(1));  // looked at, not changed
+        QVERIFY(screen().cmdEdit.UserClick());
+        QVERIFY(screen().cmdEdit.UserClick());  // Cancel
+        QVERIFY(window_->StoreVendor());
+        QCOMPARE(Revision(QStringLiteral("1001")), before);
+        QVERIFY(questions_.isEmpty());
     }
 
     // A read-back that fails (error 5: the values hold the separator now in use) stores nothing, says so, and
@@ -127,7 +227,8 @@ private slots:
         QCOMPARE(screen().lstVendorFacility.Count(), 13);
         QVERIFY(window_->HasUnsavedWork());
 
-        window_->control().Separators(QStringLiteral("|"), QStringLiteral("\n"), QStringLiteral("~"));
+        const Separators separators;
+        window_->control().Separators(separators.field, separators.record, separators.table);
         QVERIFY(window_->StoreVendor());
         QCOMPARE(screen().lstVendorFacility.Count(), 13);
     }
@@ -135,7 +236,7 @@ private slots:
     // Two windows on one database: the second Store of the vendor is refused, keeps that user's edits on screen
     // and offers to reload.
     void aStaleVendorIsRefusedAndOffersToReload() {
-        auto other = OpenWindow(QStringLiteral("other user"));
+        auto other = OpenWindow();
         QVERIFY(window_->SelectFacility(2));
         QVERIFY(screen().cmdEdit.UserClick());
         Retype(screen().txtFacilityName, "Mine");
@@ -163,18 +264,189 @@ private slots:
         other.reset();
     }
 
+    // Values another program wrote, with "|", "~", tabs and line breaks, reach the screen whole and come back
+    // through a Store unchanged; the user may type "|" too.
+    void valuesHoldingSeparatorLikeCharactersPassThroughTheControl() {
+        window_.reset();
+        {
+            auto database = Checker();
+            QVERIFY(ImportData(*database, testing::AwkwardData()));
+        }
+        window_ = OpenWindow();
+        const VendorSnapshot before = Load(QStringLiteral("1004"));
+        QVERIFY(window_->ChooseVendor(QStringLiteral("1004")));
+        QCOMPARE(screen().lstVendorFacility.Count(), static_cast<int>(before.tables.facilities.rows.size()));
+        QCOMPARE(QString::fromStdString(screen().lstVendorFacility.Item(5)->Text()), before.tables.facilities.rows[4][2]);
+        AddHarborDepot(static_cast<int>(before.tables.facilities.rows.size()) + 1, "typed | by the user ~ too");
+        QVERIFY(window_->StoreVendor());
+        const VendorSnapshot after = Load(QStringLiteral("1004"));
+        QCOMPARE(after.tables.facilities.rows.last()[5], QStringLiteral("typed | by the user ~ too"));
+        // Every row that came from the database went back to it unchanged: none was even rewritten.
+        QCOMPARE(after.revision, before.revision + 1);
+        QVERIFY(after.tables.facilities.rows.mid(0, before.tables.facilities.rows.size()) == before.tables.facilities.rows);
+        QVERIFY(after.tables.addresses.rows.mid(0, before.tables.addresses.rows.size()) == before.tables.addresses.rows);
+        QVERIFY(after.tables.contacts.rows == before.tables.contacts.rows);
+    }
+
+    // A value holding the control's own separator (another program put it there) cannot be shown: the vendor is
+    // refused, naming the facility and the field, and the screen keeps the vendor it showed.
+    void aValueTheControlCannotHoldRefusesTheVendorNamingFacilityAndField() {
+        {
+            auto database = Checker();
+            QSqlQuery query(database->connection());
+            QVERIFY(query.exec(QStringLiteral("UPDATE facilities SET Comment = 'before' || '%1' || 'after' "
+                                              "WHERE VendorFacilityID = 202")
+                                   .arg(QChar(0x1f))));
+        }
+        answers_.append(QMessageBox::Ok);
+        QVERIFY(!window_->ChooseVendor(QStringLiteral("1002")));
+        QVERIFY2(questions_.last().contains(QStringLiteral("Comment")) && questions_.last().contains(QStringLiteral("(202)")),
+                 qPrintable(questions_.last()));
+        QCOMPARE(control().VendorID(), 1001);
+        QCOMPARE(screen().lstVendorFacility.Count(), 12);
+        QCOMPARE(window_->CurrentVendor(), QStringLiteral("1001"));
+    }
+
+    // More contacts than a table of the control holds: the vendor opens read-only, naming the table, with an
+    // empty contact table rather than the last vendor's, and Store writes nothing.
+    void aVendorOverTheControlsLimitsOpensReadOnly() {
+        const int contacts = MostRowsTheControlHolds() + 1;
+        const qsizetype stored_contacts = Load(QStringLiteral("1002")).tables.contacts.rows.size();
+        {
+            auto database = Checker();
+            QVERIFY(database->BeginWrite());
+            QList<QStringList> rows;
+            for (int i = 0; i < contacts; ++i) {
+                rows.append({QString::number(700000 + i), "201", "22", QStringLiteral("Contact %1").arg(i), "", "", "",
+                             "", "", "", "", "", ""});
+            }
+            QVERIFY(TableWriter(*database, ContactTable()).InsertAllAsIs(rows));
+            QVERIFY(database->Commit());
+        }
+        answers_.append(QMessageBox::Ok);
+        QVERIFY(window_->ChooseVendor(QStringLiteral("1002")));
+        QVERIFY2(questions_.last().contains(QStringLiteral("%1 contacts").arg(stored_contacts + contacts)) &&
+                     questions_.last().contains(QStringLiteral("read-only")),
+                 qPrintable(questions_.last()));
+        QCOMPARE(control().VendorID(), 1002);
+        QCOMPARE(control().Mode(), 0);
+        QVERIFY(!window_->ReadOnlyNotice().isEmpty());
+        QVERIFY(!window_->findChild<QAction*>(QStringLiteral("store"))->isEnabled());
+        const QString read_back = window_->control().vendorFacilityContactArray();
+        QCOMPARE(read_back.count(Separators().record), 1);  // the header alone, not vendor 1001's contacts
+        const qint64 revision = Revision(QStringLiteral("1002"));
+        answers_.append(QMessageBox::Ok);
+        QVERIFY(!window_->StoreVendor());
+        QCOMPARE(Revision(QStringLiteral("1002")), revision);
+        QCOMPARE(Load(QStringLiteral("1002")).tables.contacts.rows.size(), stored_contacts + contacts);
+        QVERIFY(window_->ChooseVendor(QStringLiteral("1001")));  // the next vendor is editable again
+        QCOMPARE(control().Mode(), 1);
+        QVERIFY(window_->ReadOnlyNotice().isEmpty());
+    }
+
+    void aLockAnotherUserHoldsEndsInAMessageAndTheEditsStay() {
+        window_.reset();
+        location_.lock_wait_ms = 300;
+        window_ = OpenWindow();
+        AddHarborDepot();
+        auto holder = HoldVendor(QStringLiteral("1001"));
+        answers_.append(QMessageBox::Ok);
+        QVERIFY(!window_->StoreVendor());
+        QVERIFY2(questions_.last().contains(QStringLiteral("another user")) &&
+                     questions_.last().contains(QStringLiteral("still on the screen")),
+                 qPrintable(questions_.last()));
+        QCOMPARE(screen().lstVendorFacility.Count(), 13);
+        QVERIFY(window_->HasUnsavedWork());
+        holder->Rollback();
+        QVERIFY(window_->StoreVendor());
+        QVERIFY(!window_->HasUnsavedWork());
+    }
+
+    // While a Store waits for another user's lock, the window is live: it shows that it is busy, takes no second
+    // Store, and a close waits for the Store, after which the window closes.
+    void theWindowStaysLiveDuringAStoreAndClosesOnlyAfterIt() {
+        AddHarborDepot();
+        auto holder = HoldVendor(QStringLiteral("1001"));
+        bool looked = false;
+        QTimer::singleShot(400, this, [&] {
+            looked = true;
+            QVERIFY(window_->IsBusy());
+            QVERIFY(window_->findChild<QLabel*>(QStringLiteral("busyStatus"))->isVisible());
+            QVERIFY(!window_->findChild<QAction*>(QStringLiteral("store"))->isEnabled());
+            QVERIFY(!window_->StoreVendor());  // a second Store does not start
+            QVERIFY(!window_->close());
+            QVERIFY(window_->isVisible());
+            holder->Rollback();
+        });
+        QVERIFY(window_->StoreVendor());
+        QVERIFY(looked);
+        QVERIFY(!window_->IsBusy());
+        QTRY_VERIFY(!window_->isVisible());  // the close asked for meanwhile
+        QVERIFY(!window_->HasUnsavedWork());
+    }
+
+    void aDatabaseThatMayOnlyBeReadOpensWithANoticeAndStoreOff() {
+        window_.reset();
+        std::optional<testing::AsNobody> as_nobody;
+        if (cluster_) {
+            QString error;
+            for (const QString& statement :
+                 {QStringLiteral("DO $$ BEGIN CREATE ROLE reader LOGIN; EXCEPTION WHEN duplicate_object THEN NULL; END $$"),
+                  QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA public TO reader")}) {
+                QVERIFY2(cluster_->RunAsAdmin(location_.database, statement, &error), qPrintable(error));
+            }
+            location_.user = QStringLiteral("reader");
+        } else {
+            QFile::setPermissions(location_.file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+            QFile::setPermissions(folder_->path(), QFile::Permissions(0x7777));
+            as_nobody.emplace();
+        }
+        answers_.append(QMessageBox::Ok);
+        window_ = OpenWindow();
+        QVERIFY(window_);
+        QVERIFY2(questions_.last().contains(QStringLiteral("You may only read")), qPrintable(questions_.last()));
+        QVERIFY(!window_->ReadOnlyNotice().isEmpty());
+        QVERIFY(!window_->findChild<QAction*>(QStringLiteral("store"))->isEnabled());
+        QVERIFY(window_->findChild<QLabel*>(QStringLiteral("readOnlyStatus"))->isVisible());
+        QCOMPARE(control().Mode(), 0);
+        QCOMPARE(screen().lstVendorFacility.Count(), 12);
+        window_.reset();
+    }
+
+    void aServerRestartIsSurvivedAndTheFailedStoreMadeAgain() {
+        if (!cluster_) QSKIP("a SQLite file has no server to restart");
+        AddHarborDepot();
+        cluster_->StopServer();
+        answers_.append(QMessageBox::Ok);
+        QVERIFY(!window_->StoreVendor());
+        QVERIFY2(questions_.last().contains(QStringLiteral("connection")) &&
+                     questions_.last().contains(QStringLiteral("still on the screen")),
+                 qPrintable(questions_.last()));
+        QCOMPARE(screen().lstVendorFacility.Count(), 13);
+        QString why;
+        QVERIFY2(cluster_->StartServer(&why), qPrintable(why));
+        QVERIFY(window_->StoreVendor());
+        QCOMPARE(Load(QStringLiteral("1001")).tables.facilities.rows.size(), 13);
+        // Restarted between two actions: the vendor switch does not even notice.
+        cluster_->StopServer();
+        QVERIFY2(cluster_->StartServer(&why), qPrintable(why));
+        QVERIFY(window_->ChooseVendor(QStringLiteral("1002")));
+    }
+
 private:
-    std::unique_ptr<DemoWindow> OpenWindow(const QString& connection) {
-        QString error;
-        auto database = OpenApplicationDatabase(
-            location_, connection, [] { return BuiltInData(FallbackCountries()); }, nullptr, &error);
-        if (!database) {
-            qWarning("%s", qPrintable(error));
+    std::unique_ptr<DemoWindow> OpenWindow() {
+        // The program prepares the database before the window opens it on its own thread.
+        auto prepared = OpenApplicationDatabase(location_, QStringLiteral("prepare"),
+                                                [] { return BuiltInData(FallbackCountries()); });
+        if (!prepared) {
+            qWarning("%s", qPrintable(prepared.error()));
             return nullptr;
         }
-        auto window = std::make_unique<DemoWindow>(std::move(database), Separators{});
+        prepared->database.reset();
+        auto window = std::make_unique<DemoWindow>(location_, &control_boxes_);
         window->SetAsker([this](QMessageBox::Icon, const QString& text, QMessageBox::StandardButtons buttons) {
             questions_.append(text);
+            buttons_.append(buttons);
             const QMessageBox::StandardButton answer = answers_.isEmpty() ? QMessageBox::NoButton : answers_.takeFirst();
             if (!buttons.testFlag(answer)) qWarning("unexpected question: %s", qPrintable(text));
             return answer;
@@ -182,6 +454,32 @@ private:
         if (!window->Start()) return nullptr;
         window->show();
         return window;
+    }
+
+    // A connection of the test's own, to look at and change the database behind the window's back.
+    std::unique_ptr<Database> Checker() {
+        auto opened = Database::Open(location_, QStringLiteral("checker"));
+        if (!opened) qWarning("%s", qPrintable(opened.error()));
+        return opened ? std::move(*opened) : nullptr;
+    }
+
+    VendorSnapshot Load(const QString& vendor) {
+        auto database = Checker();
+        auto loaded = FacilityStore(*database).Load(vendor);
+        if (!loaded) qWarning("%s", qPrintable(loaded.error()));
+        return loaded ? *loaded : VendorSnapshot{};
+    }
+
+    qint64 Revision(const QString& vendor) { return Load(vendor).revision; }
+
+    // Another user in the middle of a Store of the vendor, holding its lock until Rollback.
+    std::unique_ptr<Database> HoldVendor(const QString& vendor) {
+        auto holder = Checker();
+        if (!holder->BeginWrite() ||
+            !holder->Exec(QStringLiteral("UPDATE vendors SET Name = Name WHERE VendorID = %1").arg(vendor), "hold")) {
+            qWarning("cannot hold the vendor");
+        }
+        return holder;
     }
 
     Pelmora& control() { return window_->control().control(); }
@@ -195,12 +493,13 @@ private:
         QCOMPARE(box.Text(), std::string(text));
     }
 
-    void AddHarborDepot() {
+    // The user adds a facility; the list then holds `count` of them.
+    void AddHarborDepot(int count = 13, const char* comment = "Dock 4") {
         QVERIFY(screen().cmdAdd.UserClick());
         Retype(screen().txtFacilityName, "Harbor Depot");
         QCOMPARE(screen().cboFacilityType.UserPickIndex(0), ui::ComboBox::PickResult::kPicked);
         QCOMPARE(screen().cboFacilityStatus.UserPickIndex(0), ui::ComboBox::PickResult::kPicked);
-        Retype(screen().txtFacilityComment, "Dock 4");
+        Retype(screen().txtFacilityComment, comment);
         Retype(screen().txtAddrName, "Ann Lee");
         Retype(screen().txtAddrStreet1, "1 Main St");
         Retype(screen().txtAddrCity, "Toronto");
@@ -209,14 +508,28 @@ private:
         QVERIFY(screen().form.UserMoveFocus(screen().cboAddrState));  // the country's states arrive
         QCOMPARE(screen().cboAddrState.UserPick("Ontario"), ui::ComboBox::PickResult::kPicked);
         QVERIFY(screen().cmdAdd.UserClick());  // Save
-        QCOMPARE(screen().lstVendorFacility.Count(), 13);
+        QCOMPARE(screen().lstVendorFacility.Count(), count);
         QVERIFY(window_->HasUnsavedWork());
     }
 
+    // The control's own message boxes (validation, its questions), answered OK, and No to a question.
+    struct RecordedBoxes : ui::MessageBoxes {
+        int Show(std::string_view text, int style, std::string_view) override {
+            shown.append(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+            return IsQuestion(style) ? kNo : kOk;
+        }
+        QStringList shown;
+    };
+
+    RecordedBoxes control_boxes_;
+    std::unique_ptr<testing::ThrowawayPostgres> cluster_;
+    int databases_ = 0;
     std::unique_ptr<QTemporaryDir> folder_;
     DatabaseLocation location_;
     std::unique_ptr<DemoWindow> window_;
+    std::unique_ptr<Database> checker_;
     QStringList questions_;
+    QList<QMessageBox::StandardButtons> buttons_;
     QList<QMessageBox::StandardButton> answers_;
 };
 

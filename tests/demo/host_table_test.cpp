@@ -7,9 +7,10 @@
 namespace pelmora::demo {
 namespace {
 
-const Separators kSeparators;
+// The parsing rules do not depend on which separators are in force: these read well in a test.
+const Separators kSeparators{QStringLiteral("|"), QStringLiteral("\n"), QStringLiteral("~")};
 
-std::string Describe(const std::optional<HostTable>& table) {
+std::string Describe(const Result<HostTable>& table) {
     if (!table) return "fails";
     QStringList rows{table->columns.join(',')};
     for (const QStringList& row : table->rows) rows.append(row.join(','));
@@ -49,8 +50,34 @@ TEST(HostTableTest, TextReadsBackAsTheSameTableAndSeparatorsInValuesAreFound) {
     EXPECT_EQ(Describe(HostTable::FromText(text, kSeparators, HostTable::Form::kHandedIn)), Describe(table));
     EXPECT_FALSE(table.ValueHoldingSeparator(kSeparators));
 
-    EXPECT_EQ(HostTable({{"ID", "Name"}, {{"3", "A|B"}}}).ValueHoldingSeparator(kSeparators), QStringLiteral("A|B"));
-    EXPECT_EQ(HostTable({{"ID", "Na\nme"}, {}}).ValueHoldingSeparator(kSeparators), QStringLiteral("Na\nme"));
+    const auto place = [](const HostTable& t) {
+        const auto found = t.ValueHoldingSeparator(kSeparators);
+        return found ? std::pair(found->row, found->column) : std::pair(-2, -2);
+    };
+    EXPECT_EQ(place(HostTable({{"ID", "Name"}, {{"3", "A"}, {"4", "A|B"}}})), std::pair(1, 1));
+    EXPECT_EQ(place(HostTable({{"ID", "Na\nme"}, {}})), std::pair(-1, 1));
+    EXPECT_EQ(place(HostTable({{"ID", "Name"}, {{"3", "A~B"}}})), std::pair(0, 1)) << "the table separator counts too";
+}
+
+// The application's own separators are control characters no one types: every character a user or another
+// program puts in a value, "|", "~", tabs and line breaks included, passes through the control's text unchanged.
+TEST(HostTableTest, TheApplicationsSeparatorsLeaveEveryTypedCharacterAlone) {
+    const Separators separators;
+    const HostTable table{{"ID", "Value"},
+                          {{"1", "ops@x.example|night@x.example"},
+                           {"2", "2026-03-04|approx"},
+                           {"3", "first line\nsecond line\r\nthird"},
+                           {"4", "tab\there ~ tilde, comma; \"quote\" 'apostrophe' \\ back"},
+                           {"5", QString::fromUtf8("\xc3\xa9\xe2\x82\xac\xf0\x9f\x8f\xad \x7f")}}};
+    EXPECT_FALSE(table.ValueHoldingSeparator(separators));
+    const auto back = HostTable::FromText(table.ToText(separators), separators, HostTable::Form::kHandedIn);
+    ASSERT_TRUE(back) << back.error().toStdString();
+    EXPECT_EQ(back->rows, table.rows);
+    for (const char* held : {"\x1f", "\x1e", "\x1d"}) {
+        HostTable holding = table;
+        holding.rows[2][1] += QString::fromLatin1(held);
+        EXPECT_TRUE(holding.ValueHoldingSeparator(separators)) << static_cast<int>(held[0]);
+    }
 }
 
 TEST(VendorStoreTest, PlainNumbers) {

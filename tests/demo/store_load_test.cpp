@@ -1,5 +1,5 @@
 // Eight connections storing at once for a bounded time: four each on a vendor of its own, four on one shared
-// vendor. Each Store adds a facility (with its address and a contact) and now and then deletes one it added
+// vendor. Each Store adds a facility (with its address and a contact) and now and then changes one it added
 // before. Afterwards every vendor must hold exactly the facilities of the Stores reported done, once each, with
 // their rows, its revision raised once per Store, and every Store not done reported as a conflict.
 #include <QSet>
@@ -28,7 +28,6 @@ struct WorkerLog {
     int conflicts = 0;
     QStringList failures;   // messages of Stores that failed otherwise
     QStringList added;      // names of facilities added by Stores that went through
-    QStringList deleted;    // names deleted by Stores that went through
     int revisions_seen_wrong = 0;
 };
 
@@ -38,18 +37,17 @@ std::chrono::milliseconds LoadDuration() {
 }
 
 void Work(const DatabaseLocation& location, int worker, Clock::time_point until, WorkerLog& log) {
-    QString error;
-    auto database = Database::Open(location, QStringLiteral("load-%1").arg(worker), &error);
+    auto database = Database::Open(location, QStringLiteral("load-%1").arg(worker));
     if (!database) {
-        log.failures.append(error);
+        log.failures.append(database.error());
         return;
     }
-    FacilityStore store(*database);
+    FacilityStore store(**database);
     const QString prefix = QStringLiteral("w%1-").arg(worker);
     for (int n = 0; n < kMaxStoresPerWorker && Clock::now() < until; ++n) {
-        auto base = store.Load(log.vendor, &error);
+        auto base = store.Load(log.vendor);
         if (!base) {
-            log.failures.append(error);
+            log.failures.append(base.error());
             continue;
         }
         VendorTables edited = base->tables;
@@ -57,35 +55,25 @@ void Work(const DatabaseLocation& location, int worker, Clock::time_point until,
         edited.facilities.rows.append({"1N", log.vendor, name, "1", "1", "load", "2026-03-04"});
         edited.addresses.rows.append({"2N", "1N", "21", name, "1 Main St", "", "Toronto", "124", "124001", "", "", "", "", "2026-03-04"});
         edited.contacts.rows.append({"3N", "1N", "22", name, "1 Main St", "", "Toronto", "124", "124001", "", "", "", ""});
-        QString deleted;
         if (n % 3 == 2) {
-            // The oldest facility this worker added, with its rows, as the control deletes one.
-            for (const QStringList& row : base->tables.facilities.rows) {
+            // The oldest facility this worker added gets a new date, as the user changes one.
+            for (QStringList& row : edited.facilities.rows) {
                 if (!row[2].startsWith(prefix)) continue;
-                deleted = row[2];
-                const QString key = row[0];
-                edited.facilities.rows.removeIf([&](const QStringList& r) { return r[0] == key; });
-                edited.addresses.rows.removeIf([&](const QStringList& r) { return r[1] == key; });
-                edited.contacts.rows.removeIf([&](const QStringList& r) { return r[1] == key; });
+                row[6] = QStringLiteral("2026-03-%1").arg(n % 28 + 1, 2, 10, QLatin1Char('0'));
                 break;
             }
         }
         ++log.attempts;
-        const StoreResult result = store.Store(*base, edited);
-        switch (result.outcome) {
-        case StoreResult::Outcome::kStored:
+        const auto result = store.Store(*base, edited);
+        if (result) {
             ++log.stored;
             log.added.append(name);
-            if (!deleted.isEmpty()) log.deleted.append(deleted);
-            if (result.revision != base->revision + 1) ++log.revisions_seen_wrong;
-            break;
-        case StoreResult::Outcome::kConflict:
-            if (result.message == QStringLiteral("changed by someone else since you opened it")) ++log.conflicts;
-            else log.failures.append(QStringLiteral("a conflict without its message: ") + result.message);
-            break;
-        case StoreResult::Outcome::kFailed:
-            log.failures.append(result.message);
-            break;
+            if (result->revision != base->revision + 1) ++log.revisions_seen_wrong;
+        } else if (result.kind() == Failure::Kind::kConflict) {
+            if (result.error() == QStringLiteral("changed by someone else since you opened it")) ++log.conflicts;
+            else log.failures.append(QStringLiteral("a conflict without its message: ") + result.error());
+        } else {
+            log.failures.append(result.error());
         }
     }
 }
@@ -100,7 +88,7 @@ TEST_P(StoreTest, EightWritersAtOnceLoseNothingAndDuplicateNothing) {
                                                   "VALUES (%1, 'Load vendor', 0, '')").arg(2001 + i)));
         }
     }
-    const qint64 shared_revision = FacilityStore(*database).Load(kSharedVendor, nullptr)->revision;
+    const qint64 shared_revision = FacilityStore(*database).Load(kSharedVendor)->revision;
     const int shared_seed_facilities =
         static_cast<int>(LoadVendor(*database, kSharedVendor).tables.facilities.rows.size());
 
@@ -131,9 +119,7 @@ TEST_P(StoreTest, EightWritersAtOnceLoseNothingAndDuplicateNothing) {
         stores += log.stored;
         conflicts += log.conflicts;
         stored_per_vendor[log.vendor] += log.stored;
-        QStringList names = log.added;
-        for (const QString& gone : log.deleted) names.removeOne(gone);
-        expected[log.vendor] += names;
+        expected[log.vendor] += log.added;
     }
     EXPECT_GT(stored_per_vendor[kSharedVendor], 0);
     FacilityStore store(*database);

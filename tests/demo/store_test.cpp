@@ -1,10 +1,16 @@
-// The store on a real SQLite file and a real PostgreSQL server: first start and seeding, migrations, a round trip
-// of every table, the control's temporary keys mapped, deletes cascading, a failure rolled back whole, and the
-// revision that refuses a Store made from stale rows.
+// The store on a real SQLite file and a real PostgreSQL server: first start and seeding, migrations, a data folder's
+// round trip, the control's temporary keys mapped, stored rows never deleted, a failure rolled back whole, and the
+// revision that refuses a Store made from stale rows and is kept by a Store of nothing.
+#include <QDir>
+#include <QFile>
 #include <QSqlQuery>
+#include <functional>
 
+#include "awkward_data.h"
+#include "data_folder.h"
 #include "schema.h"
 #include "store_test_fixture.h"
+#include "stored_tables.h"
 #include "table_writer.h"
 
 namespace pelmora::demo::testing {
@@ -41,9 +47,9 @@ void RemoveFacility(VendorTables& tables, const QString& key) {
     drop(tables.contacts, 1);
 }
 
-int SchemaVersion(Database& database) {
-    QSqlQuery query(database.connection());
-    return query.exec(QStringLiteral("SELECT version FROM schema_version")) && query.next() ? query.value(0).toInt() : -1;
+int VersionOf(Database& database) {
+    const auto version = SchemaVersion(database);
+    return version ? *version : -1;
 }
 
 void ExpectSameTables(const DemoData& actual, const DemoData& expected) {
@@ -55,7 +61,6 @@ void ExpectSameTables(const DemoData& actual, const DemoData& expected) {
         EXPECT_EQ(a.rows.size(), e.rows.size());
         EXPECT_TRUE(a.rows == e.rows);
     }
-    EXPECT_EQ(actual.vendor_names, expected.vendor_names);
 }
 
 TEST_P(StoreTest, FirstStartCreatesTheSchemaAndSeedsTheSampleDataOnce) {
@@ -63,14 +68,14 @@ TEST_P(StoreTest, FirstStartCreatesTheSchemaAndSeedsTheSampleDataOnce) {
     auto database = Connect(QStringLiteral("first"), &created);
     ASSERT_TRUE(database);
     EXPECT_TRUE(created);
-    EXPECT_EQ(SchemaVersion(*database), CurrentSchemaVersion());
+    EXPECT_EQ(VersionOf(*database), CurrentSchemaVersion());
     const DemoData seed = SeedData();
     const DemoData stored = Everything(*database);
     EXPECT_EQ(stored.countries.rows.size(), seed.countries.rows.size());
     EXPECT_EQ(stored.states.rows.size(), seed.states.rows.size());
     EXPECT_EQ(stored.vendors.All().facilities.rows, seed.vendors.All().facilities.rows);
     EXPECT_EQ(stored.vendors.All().contacts.rows.size(), seed.vendors.All().contacts.rows.size());
-    const QList<VendorInfo> vendors = FacilityStore(*database).Vendors();
+    const QList<VendorInfo> vendors = *FacilityStore(*database).Vendors();
     ASSERT_EQ(vendors.size(), 3);
     EXPECT_EQ(vendors[0].name, QStringLiteral("Halvorsen Industrial Supply"));
 
@@ -97,35 +102,91 @@ TEST_P(StoreTest, AnOlderSchemaIsMigratedForwardAndANewerOneRefused) {
         auto database = Connect(QStringLiteral("migrating"), &created);
         ASSERT_TRUE(database);
         EXPECT_FALSE(created);
-        EXPECT_EQ(SchemaVersion(*database), 2);
+        EXPECT_EQ(VersionOf(*database), 2);
         QSqlQuery query(database->connection());
         EXPECT_FALSE(query.exec(QStringLiteral("CREATE INDEX facility_contacts_by_facility ON facility_contacts (ObjectID)")))
             << "the migration made the index again";
         query.exec(QStringLiteral("UPDATE schema_version SET version = 99"));
     }
-    QString error;
-    EXPECT_EQ(OpenApplicationDatabase(location_, QStringLiteral("newer"), SeedData, nullptr, &error), nullptr);
-    EXPECT_TRUE(error.contains(QStringLiteral("newer program"))) << error.toStdString();
+    const auto refused = OpenApplicationDatabase(location_, QStringLiteral("newer"), SeedData);
+    ASSERT_FALSE(refused);
+    EXPECT_TRUE(refused.error().contains(QStringLiteral("newer program"))) << refused.error().toStdString();
 }
 
-TEST_P(StoreTest, EveryTableMakesTheRoundTripThroughADataFolder) {
+QMap<QString, QByteArray> FilesOf(const QString& folder) {
+    QMap<QString, QByteArray> files;
+    for (const QString& name : QDir(folder).entryList(QDir::Files)) {
+        QFile file(QDir(folder).filePath(name));
+        files.insert(name, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+    }
+    return files;
+}
+
+// Export, import into a new database, export again: the same files, byte for byte, for the sample data and for a
+// vendor made of every awkward character.
+TEST_P(StoreTest, ExportImportExportGivesIdenticalFiles) {
+    for (const bool awkward : {false, true}) {
+        SCOPED_TRACE(awkward ? "awkward data" : "sample data");
+        auto source = Connect();
+        ASSERT_TRUE(source);
+        if (awkward) {
+            ASSERT_TRUE(ImportData(*source, AwkwardData()));
+        }
+        const DemoData before = Everything(*source);
+        QTemporaryDir first;
+        QTemporaryDir second;
+        ASSERT_TRUE(SaveDataFolder(before, first.path()));
+        auto loaded = LoadDataFolder(first.path());
+        ASSERT_TRUE(loaded) << loaded.error().toStdString();
+
+        const DatabaseLocation other = AnotherDatabase();
+        auto opened = OpenApplicationDatabase(other, QStringLiteral("imported"), SeedData);
+        ASSERT_TRUE(opened) << opened.error().toStdString();
+        const auto imported = ImportData(*opened->database, *loaded);
+        ASSERT_TRUE(imported) << imported.error().toStdString();
+        ExpectSameTables(Everything(*opened->database), before);
+        ASSERT_TRUE(SaveDataFolder(Everything(*opened->database), second.path()));
+        const auto first_files = FilesOf(first.path());
+        const auto second_files = FilesOf(second.path());
+        EXPECT_EQ(first_files.keys(), second_files.keys());
+        for (auto file = first_files.begin(); file != first_files.end(); ++file) {
+            EXPECT_TRUE(file.value() == second_files.value(file.key())) << file.key().toStdString();
+        }
+    }
+}
+
+// An import moves every vendor's revision on, so rows read before it are stale; one that fails changes nothing.
+TEST_P(StoreTest, AnImportMovesEveryRevisionOnAndAFailedOneChangesNothing) {
     auto database = Connect();
     ASSERT_TRUE(database);
     const DemoData before = Everything(*database);
-    const QList<VendorInfo> vendors_before = FacilityStore(*database).Vendors();
-    QTemporaryDir folder;
-    QString error;
-    ASSERT_TRUE(SaveDataFolder(before, folder.path(), Separators{}, &error)) << error.toStdString();
-    auto loaded = LoadDataFolder(folder.path(), Separators{}, &error);
-    ASSERT_TRUE(loaded) << error.toStdString();
-    loaded->vendor_names = before.vendor_names;  // the folder holds the seven tables, not the vendors' names
-    ASSERT_TRUE(ImportData(*database, *loaded, &error)) << error.toStdString();
-    ExpectSameTables(Everything(*database), before);
-    // The import moved every vendor's revision on: rows read before it are stale.
-    const QList<VendorInfo> vendors_after = FacilityStore(*database).Vendors();
+    const QList<VendorInfo> vendors_before = *FacilityStore(*database).Vendors();
+    ASSERT_TRUE(ImportData(*database, before));
+    const QList<VendorInfo> vendors_after = *FacilityStore(*database).Vendors();
     ASSERT_EQ(vendors_after.size(), vendors_before.size());
     for (qsizetype i = 0; i < vendors_after.size(); ++i) {
         EXPECT_EQ(vendors_after[i].revision, vendors_before[i].revision + 1);
+    }
+
+    const DemoData now = Everything(*database);
+    const struct {
+        const char* what;
+        std::function<void(DemoData&)> fault;
+    } faults[] = {
+        // SQLite would hand an empty key of an INTEGER PRIMARY KEY a key of its own making.
+        {"an empty key", [](DemoData& d) { d.facility_types.rows[1][0] = QString(); }},
+        {"a contact naming no facility", [](DemoData& d) { d.vendors.All().contacts.rows.last()[1] = "424242"; }},
+        {"a number column holding text", [](DemoData& d) { d.vendors.All().addresses.rows[0][7] = "12a"; }},
+        {"a vendor listed twice", [](DemoData& d) { d.vendor_list.rows.append(d.vendor_list.rows.first()); }},
+    };
+    for (const auto& f : faults) {
+        SCOPED_TRACE(f.what);
+        DemoData faulty = now;
+        f.fault(faulty);
+        const auto refused = ImportData(*database, faulty);
+        ASSERT_FALSE(refused);
+        EXPECT_FALSE(refused.error().isEmpty());
+        ExpectSameTables(Everything(*database), now);
     }
 }
 
@@ -138,15 +199,17 @@ TEST_P(StoreTest, TemporaryKeysGetTheDatabasesKeysInEveryRowThatNamesThem) {
     AddFacility(edited, QStringLiteral("1002"), QStringLiteral("Harbor Depot"), 13);
     edited.facilities.rows[0][5] = QStringLiteral("Comment changed");
 
-    const StoreResult result = store.Store(base, edited);
-    ASSERT_TRUE(result.stored()) << result.message.toStdString();
-    EXPECT_EQ(result.inserted, 3);
-    EXPECT_EQ(result.updated, 1);
-    EXPECT_EQ(result.revision, base.revision + 1);
+    const auto result = store.Store(base, edited);
+    ASSERT_TRUE(result) << result.error().toStdString();
+    EXPECT_EQ(result->inserted, 3);
+    EXPECT_EQ(result->updated, 1);
+    EXPECT_EQ(result->revision, base.revision + 1);
 
     const VendorSnapshot after = LoadVendor(*database, QStringLiteral("1002"));
-    EXPECT_EQ(after.revision, result.revision);
-    EXPECT_EQ(after.last_stored, result.stored_at);
+    EXPECT_EQ(after.revision, result->revision);
+    EXPECT_EQ(after.last_stored, result->stored_at);
+    EXPECT_EQ(result->new_facility_keys.value(QStringLiteral("13N")),
+              RowsWhere(after.tables.facilities, QStringLiteral("Name"), QStringLiteral("Harbor Depot")).value(0).value(0));
     const auto added = RowsWhere(after.tables.facilities, QStringLiteral("Name"), QStringLiteral("Harbor Depot"));
     ASSERT_EQ(added.size(), 1);
     const QString key = added[0][0];
@@ -163,37 +226,110 @@ TEST_P(StoreTest, TemporaryKeysGetTheDatabasesKeysInEveryRowThatNamesThem) {
     // The next facility gets a key of its own, not one already taken.
     VendorTables more = after.tables;
     AddFacility(more, QStringLiteral("1002"), QStringLiteral("Second Depot"), 1);
-    ASSERT_TRUE(store.Store(after, more).stored());
+    ASSERT_TRUE(store.Store(after, more));
     const auto second = RowsWhere(LoadVendor(*database, QStringLiteral("1002")).tables.facilities,
                                   QStringLiteral("Name"), QStringLiteral("Second Depot"));
     ASSERT_EQ(second.size(), 1);
     EXPECT_NE(second[0][0], key);
 }
 
-TEST_P(StoreTest, ADeletedFacilityTakesItsAddressAndContactsWithIt) {
+// The control deletes only facilities added since the load; a stored row missing from the tables read back means
+// they are not the vendor's (the control kept another vendor's table, which it does when it refuses one that is too
+// large): the Store is refused and nothing is deleted.
+TEST_P(StoreTest, AStoredRowMissingFromTheTablesReadBackIsRefusedNeverDeleted) {
     auto database = Connect();
     ASSERT_TRUE(database);
+    FacilityStore store(*database);
+    const DemoData before = Everything(*database);
     const VendorSnapshot base = LoadVendor(*database, QStringLiteral("1001"));
+    const VendorSnapshot other = LoadVendor(*database, QStringLiteral("1002"));
     const QString key = base.tables.facilities.rows[0][0];
-    ASSERT_FALSE(RowsWhere(base.tables.contacts, QStringLiteral("ObjectID"), key).isEmpty());
+    const struct {
+        const char* what;
+        std::function<void(VendorTables&)> fault;
+    } cases[] = {
+        {"a stored facility, its address and contacts", [&](VendorTables& t) { RemoveFacility(t, key); }},
+        {"the address of a facility kept", [](VendorTables& t) { t.addresses.rows.removeFirst(); }},
+        {"one contact of a facility kept", [](VendorTables& t) { t.contacts.rows.removeAt(1); }},
+        {"another vendor's contact table", [&](VendorTables& t) { t.contacts = other.tables.contacts; }},
+        {"an empty contact table", [](VendorTables& t) { t.contacts.rows.clear(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        VendorTables edited = base.tables;
+        c.fault(edited);
+        AddFacility(edited, QStringLiteral("1001"), QStringLiteral("New Depot"), 50);
+        const auto refused = store.Store(base, edited);
+        ASSERT_FALSE(refused);
+        EXPECT_EQ(refused.kind(), Failure::Kind::kRefused);
+        EXPECT_TRUE(refused.error().contains(QStringLiteral("not vendor 1001's")) ||
+                    refused.error().contains(QStringLiteral("not one of vendor 1001's")))
+            << refused.error().toStdString();
+        ExpectSameTables(Everything(*database), before);
+    }
+    // A facility added and deleted again before the Store never reaches the database.
     VendorTables edited = base.tables;
-    RemoveFacility(edited, key);
-    const StoreResult result = FacilityStore(*database).Store(base, edited);
-    ASSERT_TRUE(result.stored()) << result.message.toStdString();
-    EXPECT_EQ(result.deleted, 1 + 1 + 5);  // the facility, its address, its five contacts
+    AddFacility(edited, QStringLiteral("1001"), QStringLiteral("Gone Again"), 60);
+    RemoveFacility(edited, QStringLiteral("60N"));
+    edited.facilities.rows[0][5] = QStringLiteral("changed");
+    const auto stored = store.Store(base, edited);
+    ASSERT_TRUE(stored) << stored.error().toStdString();
+    EXPECT_EQ(stored->inserted, 0);
+    EXPECT_EQ(stored->updated, 1);
 
-    const DemoData after = Everything(*database);
-    EXPECT_TRUE(RowsWhere(after.vendors.All().facilities, QStringLiteral("VendorFacilityID"), key).isEmpty());
-    EXPECT_TRUE(RowsWhere(after.vendors.All().addresses, QStringLiteral("VendorFacilityID"), key).isEmpty());
-    EXPECT_TRUE(RowsWhere(after.vendors.All().contacts, QStringLiteral("ObjectID"), key).isEmpty());
-
-    // The schema cascades as well, for a facility deleted by other means.
-    const QString other = base.tables.facilities.rows[1][0];
+    // The schema takes a facility's address and contacts with it when a facility is deleted by other means.
     QSqlQuery query(database->connection());
-    ASSERT_TRUE(query.exec(QStringLiteral("DELETE FROM facilities WHERE VendorFacilityID = %1").arg(other)));
+    ASSERT_TRUE(query.exec(QStringLiteral("DELETE FROM facilities WHERE VendorFacilityID = %1").arg(key)));
     const DemoData cascaded = Everything(*database);
-    EXPECT_TRUE(RowsWhere(cascaded.vendors.All().addresses, QStringLiteral("VendorFacilityID"), other).isEmpty());
-    EXPECT_TRUE(RowsWhere(cascaded.vendors.All().contacts, QStringLiteral("ObjectID"), other).isEmpty());
+    EXPECT_TRUE(RowsWhere(cascaded.vendors.All().addresses, QStringLiteral("VendorFacilityID"), key).isEmpty());
+    EXPECT_TRUE(RowsWhere(cascaded.vendors.All().contacts, QStringLiteral("ObjectID"), key).isEmpty());
+}
+
+TEST_P(StoreTest, AStoreOfNothingChangedWritesNothingAndKeepsTheRevision) {
+    auto first = Connect(QStringLiteral("first user"));
+    auto second = Connect(QStringLiteral("second user"));
+    ASSERT_TRUE(first && second);
+    const VendorSnapshot base = LoadVendor(*first, QStringLiteral("1003"));
+    const auto nothing = FacilityStore(*first).Store(base, base.tables);
+    ASSERT_TRUE(nothing) << nothing.error().toStdString();
+    EXPECT_TRUE(nothing->nothing_changed);
+    EXPECT_EQ(nothing->revision, base.revision);
+    EXPECT_EQ(LoadVendor(*first, QStringLiteral("1003")).revision, base.revision);
+    // So a colleague who loaded the vendor at the same time still stores.
+    const VendorSnapshot theirs = LoadVendor(*second, QStringLiteral("1003"));
+    VendorTables edited = theirs.tables;
+    edited.facilities.rows[0][2] = QStringLiteral("Renamed by a colleague");
+    const auto stored = FacilityStore(*second).Store(theirs, edited);
+    EXPECT_TRUE(stored) << stored.error().toStdString();
+}
+
+// Values another program wrote, holding "|", "~", tabs and line breaks, go to the control and come back through a
+// Store byte for byte, on both engines.
+TEST_P(StoreTest, ValuesHoldingEverySeparatorLikeCharacterPassThroughAStoreUnchanged) {
+    auto database = Connect();
+    ASSERT_TRUE(database);
+    ASSERT_TRUE(ImportData(*database, AwkwardData()));
+    const VendorSnapshot base = LoadVendor(*database, QStringLiteral("1004"));
+    ASSERT_EQ(base.tables.facilities.rows.size(), AwkwardValues().size());
+    // As the window hands the tables to the control and reads them back, with the application's separators.
+    const Separators separators;
+    VendorTables edited;
+    HostTable* into[] = {&edited.facilities, &edited.addresses, &edited.contacts};
+    const HostTable* from[] = {&base.tables.facilities, &base.tables.addresses, &base.tables.contacts};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_FALSE(from[i]->ValueHoldingSeparator(separators));
+        auto back = HostTable::FromText(from[i]->ToText(separators), separators, HostTable::Form::kHandedIn);
+        ASSERT_TRUE(back) << back.error().toStdString();
+        *into[i] = std::move(*back);
+    }
+    edited.facilities.rows[0][2] += QStringLiteral(" | typed");
+    const auto stored = FacilityStore(*database).Store(base, edited);
+    ASSERT_TRUE(stored) << stored.error().toStdString();
+    EXPECT_EQ(stored->updated, 1) << "only the row the user changed";
+    const VendorSnapshot after = LoadVendor(*database, QStringLiteral("1004"));
+    EXPECT_EQ(after.tables.facilities.rows[0][2], AwkwardValues()[0] + QStringLiteral(" | typed"));
+    EXPECT_TRUE(after.tables.facilities.rows.mid(1) == base.tables.facilities.rows.mid(1));
+    EXPECT_TRUE(after.tables.contacts.rows == base.tables.contacts.rows);
 }
 
 // A Store that fails after some rows were written leaves the database exactly as it was, and the same edits
@@ -207,15 +343,16 @@ TEST_P(StoreTest, AFailureHalfWayRollsEverythingBack) {
     VendorTables edited = base.tables;
     AddFacility(edited, QStringLiteral("1001"), QStringLiteral("Rollback Depot"), 40);
     edited.facilities.rows[0][2] = QStringLiteral("Renamed");
-    RemoveFacility(edited, base.tables.facilities.rows[1][0]);
+    edited.addresses.rows[1][4] = QStringLiteral("2 New Street");
     // The last contact names a country the database does not hold: its insert fails, after the facility's.
     edited.contacts.rows.last()[7] = QStringLiteral("999");
 
-    const StoreResult failed = store.Store(base, edited);
-    EXPECT_EQ(failed.outcome, StoreResult::Outcome::kFailed);
-    EXPECT_FALSE(failed.message.isEmpty());
+    const auto failed = store.Store(base, edited);
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.kind(), Failure::Kind::kOther);
+    EXPECT_FALSE(failed.error().isEmpty());
     ExpectSameTables(Everything(*database), before);
-    EXPECT_EQ(store.Vendors()[0].revision, base.revision);
+    EXPECT_EQ((*store.Vendors())[0].revision, base.revision);
 
     const struct {
         const char* what;
@@ -232,17 +369,18 @@ TEST_P(StoreTest, AFailureHalfWayRollsEverythingBack) {
         VendorTables faulty = edited;
         faulty.contacts.rows.last()[7] = QStringLiteral("124");
         c.fault(faulty);
-        const StoreResult refused = store.Store(base, faulty);
-        EXPECT_EQ(refused.outcome, StoreResult::Outcome::kFailed);
-        EXPECT_FALSE(refused.message.isEmpty());
+        const auto refused = store.Store(base, faulty);
+        ASSERT_FALSE(refused);
+        EXPECT_EQ(refused.kind(), Failure::Kind::kRefused);
+        EXPECT_FALSE(refused.error().isEmpty());
     }
     ExpectSameTables(Everything(*database), before);
 
     edited.contacts.rows.last()[7] = QStringLiteral("124");
-    const StoreResult stored = store.Store(base, edited);
-    ASSERT_TRUE(stored.stored()) << stored.message.toStdString();
+    const auto stored = store.Store(base, edited);
+    ASSERT_TRUE(stored) << stored.error().toStdString();
     const VendorSnapshot after = LoadVendor(*database, QStringLiteral("1001"));
-    EXPECT_EQ(after.tables.facilities.rows.size(), base.tables.facilities.rows.size());
+    EXPECT_EQ(after.tables.facilities.rows.size(), base.tables.facilities.rows.size() + 1);
     EXPECT_EQ(after.tables.facilities.rows[0][2], QStringLiteral("Renamed"));
 }
 
@@ -258,22 +396,25 @@ TEST_P(StoreTest, AStoreFromStaleRowsIsRefusedAndNothingOfEitherUserIsLost) {
     second_edits.facilities.rows[0][2] = QStringLiteral("Second user's name");
     AddFacility(second_edits, QStringLiteral("1003"), QStringLiteral("Second user's depot"), 1);
 
-    ASSERT_TRUE(FacilityStore(*first).Store(first_base, first_edits).stored());
-    const StoreResult refused = FacilityStore(*second).Store(second_base, second_edits);
-    EXPECT_EQ(refused.outcome, StoreResult::Outcome::kConflict);
-    EXPECT_EQ(refused.message, QStringLiteral("changed by someone else since you opened it"));
+    ASSERT_TRUE(FacilityStore(*first).Store(first_base, first_edits));
+    const auto refused = FacilityStore(*second).Store(second_base, second_edits);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.kind(), Failure::Kind::kConflict);
+    EXPECT_EQ(refused.error(), QStringLiteral("changed by someone else since you opened it"));
     const VendorSnapshot now = LoadVendor(*second, QStringLiteral("1003"));
     EXPECT_EQ(now.tables.facilities.rows[0][2], QStringLiteral("First user's name"));
     EXPECT_EQ(now.tables.facilities.rows.size(), first_base.tables.facilities.rows.size());
 
     // Another vendor is not held up by it.
     const VendorSnapshot other = LoadVendor(*second, QStringLiteral("1002"));
-    EXPECT_TRUE(FacilityStore(*second).Store(other, other.tables).stored());
+    VendorTables other_edits = other.tables;
+    other_edits.facilities.rows[0][5] = QStringLiteral("stored beside");
+    EXPECT_TRUE(FacilityStore(*second).Store(other, other_edits));
 
     // The second user reloads and makes the edits again on the current rows.
     VendorTables again = now.tables;
     AddFacility(again, QStringLiteral("1003"), QStringLiteral("Second user's depot"), 1);
-    EXPECT_TRUE(FacilityStore(*second).Store(now, again).stored());
+    EXPECT_TRUE(FacilityStore(*second).Store(now, again));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StoreTest, ::testing::Values(Engine::kSqlite, Engine::kPostgresql), EngineName);

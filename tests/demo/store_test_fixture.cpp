@@ -1,8 +1,8 @@
 #include "store_test_fixture.h"
 
 #include <QCoreApplication>
+#include <mutex>
 
-#include "throwaway_postgres.h"
 
 namespace pelmora::demo::testing {
 namespace {
@@ -22,6 +22,15 @@ ClusterEnvironment* const environment =
     static_cast<ClusterEnvironment*>(::testing::AddGlobalTestEnvironment(new ClusterEnvironment));
 
 std::atomic<int> database_count{0};
+
+// What Qt printed during a test: the driver's warnings (a statement it could not free, say) are faults too.
+QStringList qt_messages;
+std::mutex qt_messages_mutex;  // the load test's connections run in threads of their own
+
+void RecordQtMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    const std::lock_guard lock(qt_messages_mutex);
+    if (type != QtDebugMsg && type != QtInfoMsg) qt_messages.append(message);
+}
 
 }  // namespace
 
@@ -44,7 +53,16 @@ std::string EngineName(const ::testing::TestParamInfo<Engine>& info) {
     return info.param == Engine::kSqlite ? "Sqlite" : "Postgresql";
 }
 
+void StoreTest::TearDown() {
+    const std::lock_guard lock(qt_messages_mutex);
+    EXPECT_TRUE(qt_messages.isEmpty()) << "Qt printed: " << qt_messages.join(QStringLiteral("\n")).toStdString();
+}
+
 void StoreTest::SetUp() {
+    {
+        const std::lock_guard lock(qt_messages_mutex);
+        qt_messages.clear();
+    }
     if (GetParam() == Engine::kSqlite) {
         folder_ = std::make_unique<QTemporaryDir>();
         ASSERT_TRUE(folder_->isValid());
@@ -53,35 +71,43 @@ void StoreTest::SetUp() {
     }
     QString why;
     bool missing = false;
-    ThrowawayPostgres* cluster = RunCluster(&why, &missing);
-    if (cluster == nullptr && missing) GTEST_SKIP() << "PostgreSQL tests skipped: " << why.toStdString();
-    ASSERT_NE(cluster, nullptr) << why.toStdString();
+    cluster_ = RunCluster(&why, &missing);
+    if (cluster_ == nullptr && missing) GTEST_SKIP() << "PostgreSQL tests skipped: " << why.toStdString();
+    ASSERT_NE(cluster_, nullptr) << why.toStdString();
+    location_ = AnotherDatabase();
+}
+
+DatabaseLocation StoreTest::AnotherDatabase() {
+    DatabaseLocation location;
+    if (GetParam() == Engine::kSqlite) {
+        location.file = folder_->filePath(QStringLiteral("another-%1.db").arg(++database_count));
+        return location;
+    }
     QString error;
-    const QString url = cluster->CreateDatabase(QStringLiteral("test_%1").arg(++database_count), &error);
-    ASSERT_FALSE(url.isEmpty()) << error.toStdString();
-    auto parsed = DatabaseLocation::Parse(url, &error);
-    ASSERT_TRUE(parsed) << error.toStdString();
-    location_ = *parsed;
+    const QString url = cluster_->CreateDatabase(QStringLiteral("test_%1").arg(++database_count), &error);
+    EXPECT_FALSE(url.isEmpty()) << error.toStdString();
+    auto parsed = DatabaseLocation::Parse(url);
+    EXPECT_TRUE(parsed) << parsed.error().toStdString();
+    return parsed ? *parsed : location;
 }
 
 std::unique_ptr<Database> StoreTest::Connect(const QString& name, bool* created) {
-    QString error;
-    auto database = OpenApplicationDatabase(location_, name, SeedData, created, &error);
-    EXPECT_TRUE(database) << error.toStdString();
-    return database;
+    auto opened = OpenApplicationDatabase(location_, name, SeedData);
+    EXPECT_TRUE(opened) << opened.error().toStdString();
+    if (!opened) return nullptr;
+    if (created) *created = opened->created;
+    return std::move(opened->database);
 }
 
 VendorSnapshot StoreTest::LoadVendor(Database& database, const QString& vendor) {
-    QString error;
-    auto snapshot = FacilityStore(database).Load(vendor, &error);
-    EXPECT_TRUE(snapshot) << error.toStdString();
+    auto snapshot = FacilityStore(database).Load(vendor);
+    EXPECT_TRUE(snapshot) << snapshot.error().toStdString();
     return snapshot ? *snapshot : VendorSnapshot{};
 }
 
 DemoData StoreTest::Everything(Database& database) {
-    QString error;
-    auto data = ExportData(database, &error);
-    EXPECT_TRUE(data) << error.toStdString();
+    auto data = ExportData(database);
+    EXPECT_TRUE(data) << data.error().toStdString();
     return data ? *data : DemoData{};
 }
 
@@ -93,6 +119,11 @@ QString StoreTest::Value(const HostTable& table, const QStringList& row, const Q
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    const QByteArray child_option("--store-child=");
+    if (argc == 2 && QByteArray(argv[1]).startsWith(child_option)) {
+        return pelmora::demo::testing::StoreChild(QString::fromUtf8(QByteArray(argv[1]).mid(child_option.size())));
+    }
+    qInstallMessageHandler(pelmora::demo::testing::RecordQtMessage);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

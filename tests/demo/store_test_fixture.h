@@ -11,19 +11,23 @@
 #include "data_transfer.h"
 #include "database.h"
 #include "facility_store.h"
+#include "throwaway_postgres.h"
 
 namespace pelmora::demo::testing {
 
 // The run's cluster, or null with the reason to skip (software missing) or fail.
-class ThrowawayPostgres;
 ThrowawayPostgres* RunCluster(QString* why, bool* missing);
 
 class StoreTest : public ::testing::TestWithParam<Engine> {
 protected:
     void SetUp() override;
+    // Fails the test when Qt printed a warning during it.
+    void TearDown() override;
 
     // A new connection to the test's database, prepared (schema, seed) as the application prepares it.
     std::unique_ptr<Database> Connect(const QString& name = QStringLiteral("test"), bool* created = nullptr);
+    // Another, empty database on the same engine, for imports.
+    DatabaseLocation AnotherDatabase();
     // One vendor's rows as the store loads them; fails the test when it cannot.
     VendorSnapshot LoadVendor(Database& database, const QString& vendor);
     // The database's whole content, for comparisons.
@@ -32,6 +36,7 @@ protected:
     static QString Value(const HostTable& table, const QStringList& row, const QString& column);
 
     DatabaseLocation location_;
+    ThrowawayPostgres* cluster_ = nullptr;  // the run's cluster, on PostgreSQL
 
 private:
     std::unique_ptr<QTemporaryDir> folder_;
@@ -41,5 +46,9 @@ private:
 DemoData SeedData();
 
 std::string EngineName(const ::testing::TestParamInfo<Engine>& info);
+
+// The test program run as `--store-child=LOCATION`: makes one large Store of vendor 1001, saying "storing" before
+// it begins and "stored" when done, for a test to kill it in between.
+int StoreChild(const QString& where);
 
 }  // namespace pelmora::demo::testing

@@ -116,43 +116,81 @@ bool ThrowawayPostgres::Start(QString* why, bool* missing) {
                      .arg(folder_->path())
                      .toUtf8());
     config.close();
-    if (!Run({QStringLiteral("pg_ctl"), QStringLiteral("-D"), data, QStringLiteral("-l"),
-              folder_->filePath(QStringLiteral("server.log")), QStringLiteral("-w"), QStringLiteral("-t"),
-              QStringLiteral("60"), QStringLiteral("start")},
+    return StartServer(why);
+}
+
+bool ThrowawayPostgres::StartServer(QString* why) {
+    QString output;
+    if (!Run({QStringLiteral("pg_ctl"), QStringLiteral("-D"), folder_->filePath(QStringLiteral("data")),
+              QStringLiteral("-l"), folder_->filePath(QStringLiteral("server.log")), QStringLiteral("-w"),
+              QStringLiteral("-t"), QStringLiteral("60"), QStringLiteral("start")},
              &output)) {
         QFile log(folder_->filePath(QStringLiteral("server.log")));
         log.open(QIODevice::ReadOnly);
-        *why = QStringLiteral("pg_ctl start failed: %1\n%2").arg(output, QString::fromLocal8Bit(log.readAll()));
+        if (why) *why = QStringLiteral("pg_ctl start failed: %1\n%2").arg(output, QString::fromLocal8Bit(log.readAll()));
         return false;
     }
     running_ = true;
     return true;
 }
 
+void ThrowawayPostgres::StopServer() {
+    if (!running_) return;
+    Run({QStringLiteral("pg_ctl"), QStringLiteral("-D"), folder_->filePath(QStringLiteral("data")),
+         QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("-w"), QStringLiteral("stop")},
+        nullptr);
+    running_ = false;
+}
+
 void ThrowawayPostgres::Stop() {
-    if (running_) {
-        Run({QStringLiteral("pg_ctl"), QStringLiteral("-D"), folder_->filePath(QStringLiteral("data")),
-             QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("-w"), QStringLiteral("stop")},
-            nullptr);
-        running_ = false;
-    }
+    StopServer();
     folder_.reset();
 }
 
-QString ThrowawayPostgres::CreateDatabase(const QString& name, QString* error) {
-    const QString base = QStringLiteral("postgresql://%1@localhost/%2?host=%3").arg(QString::fromLatin1(kUser));
-    auto location = DatabaseLocation::Parse(base.arg(QStringLiteral("postgres"), folder_->path()), error);
-    if (!location) return {};
-    {
-        auto admin = Database::Open(*location, QStringLiteral("throwaway-admin"), error);
-        if (!admin) return {};
-        QSqlQuery query(admin->connection());
-        if (!query.exec(QStringLiteral("CREATE DATABASE %1").arg(name))) {
-            if (error) *error = DescribeSqlError(QStringLiteral("CREATE DATABASE"), query.lastError());
-            return {};
-        }
+QString ThrowawayPostgres::AdminUrl(const QString& database, const QString& user) const {
+    return QStringLiteral("postgresql://%1@localhost/%2?host=%3")
+        .arg(user.isEmpty() ? QString::fromLatin1(kUser) : user, database, folder_->path());
+}
+
+bool ThrowawayPostgres::RunAsAdmin(const QString& database, const QString& statement, QString* error) {
+    auto location = DatabaseLocation::Parse(AdminUrl(database));
+    if (!location) {
+        if (error) *error = location.error();
+        return false;
     }
-    return base.arg(name, folder_->path());
+    auto admin = Database::Open(*location, QStringLiteral("throwaway-admin"));
+    if (!admin) {
+        if (error) *error = admin.error();
+        return false;
+    }
+    const auto done = (*admin)->Exec(statement, statement);
+    if (!done && error) *error = done.error();
+    return done.ok();
+}
+
+bool ThrowawayPostgres::AddRoleWithPassword(const QString& role, const QString& password, QString* error) {
+    QFile rules(folder_->filePath(QStringLiteral("data/pg_hba.conf")));
+    if (!rules.open(QIODevice::ReadOnly)) {
+        if (error) *error = QStringLiteral("cannot read pg_hba.conf");
+        return false;
+    }
+    const QByteArray before = rules.readAll();
+    rules.close();
+    // The first line that matches decides: this role's comes before the cluster's "trust everyone".
+    if (!rules.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        rules.write(QStringLiteral("local all %1 scram-sha-256\n").arg(role).toUtf8() + before) < 0) {
+        if (error) *error = QStringLiteral("cannot write pg_hba.conf");
+        return false;
+    }
+    rules.close();
+    return RunAsAdmin(QStringLiteral("postgres"),
+                      QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'").arg(role, password), error) &&
+           RunAsAdmin(QStringLiteral("postgres"), QStringLiteral("SELECT pg_reload_conf()"), error);
+}
+
+QString ThrowawayPostgres::CreateDatabase(const QString& name, QString* error) {
+    if (!RunAsAdmin(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1").arg(name), error)) return {};
+    return AdminUrl(name);
 }
 
 }  // namespace pelmora::demo::testing

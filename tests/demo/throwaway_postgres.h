@@ -21,9 +21,18 @@ public:
     // software not installed (a skip) rather than a failure.
     bool Start(QString* why, bool* missing);
     void Stop();
+    // Stops and starts the server alone, keeping its data: a restart in the middle of a session.
+    void StopServer();
+    bool StartServer(QString* why);
 
     // Creates an empty database and returns its --database URL.
     QString CreateDatabase(const QString& name, QString* error);
+    // The --database URL of `database` for `user` (the cluster's owner when empty).
+    QString AdminUrl(const QString& database, const QString& user = {}) const;
+    // Runs one statement on `database` as the cluster's owner.
+    bool RunAsAdmin(const QString& database, const QString& statement, QString* error);
+    // Makes a role that logs in with `password` only (every other role keeps logging in without one).
+    bool AddRoleWithPassword(const QString& role, const QString& password, QString* error);
     QString SocketFolder() const { return folder_ ? folder_->path() : QString(); }
 
 private:
