@@ -27,7 +27,6 @@ set(PELMORA_PUBLIC_HEADERS
   table/cell.h
   table/control_error.h
   table/data_array.h
-  table/key_index.h
   table/named_columns.h
   table/new_id_counter.h
   table/numeric_text.h

@@ -6,6 +6,7 @@
 
 #include <pelmora/table/cell_access.h>
 #include <pelmora/table/control_error.h>
+#include <pelmora/table/key_index.h>
 #include <pelmora/table/text_store.h>
 
 namespace pelmora {
@@ -19,6 +20,18 @@ std::optional<std::size_t> KeyHashOf(const Cell& cell) {
 }
 
 }  // namespace
+
+struct DataArray::ColumnIndex {
+    int column;
+    KeyIndex index;
+};
+
+// A few columns at most.
+struct DataArray::ColumnIndexes {
+    std::vector<ColumnIndex> columns;
+};
+
+void DataArray::DeleteIndexes::operator()(ColumnIndexes* indexes) const noexcept { delete indexes; }
 
 DataArray::CellBlock DataArray::EmptyCells(std::size_t count) {
     CellBlock cells(static_cast<Cell*>(::operator new(count * sizeof(Cell))));
@@ -38,7 +51,8 @@ DataArray::DataArray(int rows, int columns) {
 
 DataArray::DataArray(const DataArray& other)
     : text_(other.text_), made_rows_(other.made_rows_), rows_(other.rows_), columns_(other.columns_),
-      made_(other.made_), may_own_values_(other.may_own_values_), indexes_(other.indexes_) {
+      made_(other.made_), may_own_values_(other.may_own_values_),
+      indexes_(other.indexes_ ? new ColumnIndexes(*other.indexes_) : nullptr) {
     if (!made_) return;
     // The same blocks; a borrowed cell goes on borrowing from the shared text, any other is copied.
     blocks_.reserve(other.blocks_.size());
@@ -71,7 +85,6 @@ DataArray::DataArray(DataArray&& other) noexcept
       rows_(other.rows_), columns_(other.columns_), made_(other.made_), may_own_values_(other.may_own_values_),
       indexes_(std::move(other.indexes_)) {
     other.blocks_.clear();
-    other.indexes_.clear();
     other.made_rows_ = other.rows_ = other.columns_ = 0;
     other.made_ = false;
 }
@@ -93,7 +106,6 @@ DataArray& DataArray::operator=(DataArray&& other) noexcept {
     may_own_values_ = other.may_own_values_;
     indexes_ = std::move(other.indexes_);
     other.blocks_.clear();
-    other.indexes_.clear();
     return *this;
 }
 
@@ -105,7 +117,7 @@ void DataArray::Clear() noexcept {
         const int first = may_own_values_ ? 0 : made_rows_;
         for (int row = first; row < rows_; ++row) ReleaseOwnValues(CellsOf(row));
     }
-    indexes_.clear();
+    indexes_.reset();
     blocks_.clear();
     text_.reset();
 }
@@ -125,20 +137,21 @@ void DataArray::ReleaseOwnValues(std::span<Cell> cells) const noexcept {
 void DataArray::AppendRow() {
     if (!made_) throw ControlError(ControlError::kOutOfRange);
     if (rows_ >= kMaxRows) throw ControlError(ControlError::kOverflow);
+    const std::span<ColumnIndex> indexes = indexes_ ? std::span(indexes_->columns) : std::span<ColumnIndex>();
     // Room first: an index that grows is still whole if the block cannot be had.
-    for (ColumnIndex& index : indexes_)
+    for (ColumnIndex& index : indexes)
         index.index.Reserve(rows_ + 1, [&](int row) { return HashAt(row, index.column); });
     if ((rows_ - made_rows_) % kRowsPerBlock == 0) {
         blocks_.push_back(EmptyCells(static_cast<std::size_t>(kRowsPerBlock) * Width()));
     }
     ++rows_;
     static const std::size_t empty_text = KeyIndex::HashOf({});
-    for (ColumnIndex& index : indexes_) index.index.Insert(rows_ - 1, empty_text);
+    for (ColumnIndex& index : indexes) index.index.Insert(rows_ - 1, empty_text);
 }
 
 void DataArray::RemoveRow(int row) {
     if (row < 1 || row >= rows_) throw ControlError(ControlError::kOutOfRange);
-    for (ColumnIndex& index : indexes_) {
+    for (ColumnIndex& index : indexes_ ? std::span(indexes_->columns) : std::span<ColumnIndex>()) {
         const auto hash_at = [&](int at) { return HashAt(at, index.column); };
         index.index.Erase(row, hash_at(row), hash_at);
         index.index.RowRemoved(row);
@@ -201,9 +214,10 @@ bool DataArray::IndexColumn(int column) {
     }
     if (ColumnIndex* const held = FindIndex(column)) {
         held->index = std::move(index);
-    } else {
-        indexes_.push_back({column, std::move(index)});
+        return true;
     }
+    if (!indexes_) indexes_.reset(new ColumnIndexes);
+    indexes_->columns.push_back({column, std::move(index)});
     return true;
 }
 
@@ -215,14 +229,28 @@ std::optional<int> DataArray::FindIndexed(int column, std::string_view key, int 
 }
 
 std::size_t DataArray::IndexBytes() const {
-    std::size_t bytes = indexes_.capacity() * sizeof(ColumnIndex);
-    for (const ColumnIndex& index : indexes_) bytes += index.index.SlotCount() * sizeof(std::uint16_t);
+    if (!indexes_) return 0;
+    std::size_t bytes = sizeof(ColumnIndexes) + indexes_->columns.capacity() * sizeof(ColumnIndex);
+    for (const ColumnIndex& index : indexes_->columns) bytes += index.index.SlotCount() * sizeof(std::uint16_t);
     return bytes;
 }
 
-void DataArray::EndIndex(int column) noexcept {
-    std::erase_if(indexes_, [column](const ColumnIndex& index) { return index.column == column; });
+bool DataArray::IsIndexed(int column) const { return FindIndex(column) != nullptr; }
+
+const DataArray::ColumnIndex* DataArray::FindIndex(int column) const {
+    if (!indexes_) return nullptr;
+    for (const ColumnIndex& index : indexes_->columns)
+        if (index.column == column) return &index;
+    return nullptr;
 }
+
+void DataArray::EndIndex(int column) noexcept {
+    if (!indexes_) return;
+    std::erase_if(indexes_->columns, [column](const ColumnIndex& index) { return index.column == column; });
+    if (indexes_->columns.empty()) indexes_.reset();
+}
+
+void DataArray::EndIndexes() noexcept { indexes_.reset(); }
 
 std::size_t DataArray::HashAt(int row, int column) const {
     // An indexed column holds no date: Store and IndexColumn see to it.

@@ -27,7 +27,6 @@
 #include <vector>
 
 #include <pelmora/table/cell.h>
-#include <pelmora/table/key_index.h>
 
 namespace pelmora {
 
@@ -62,13 +61,13 @@ public:
     const Cell& At(int row, int column) const { return RowStart(row)[column]; }
     Cell& At(int row, int column) {
         may_own_values_ = true;
-        if (!indexes_.empty()) EndIndex(column);
+        if (indexes_) EndIndex(column);
         return RowStart(row)[column];
     }
     std::span<const Cell> Row(int row) const { return {RowStart(row), static_cast<std::size_t>(columns_)}; }
     std::span<Cell> Row(int row) {
         may_own_values_ = true;
-        indexes_.clear();
+        if (indexes_) EndIndexes();
         return {RowStart(row), static_cast<std::size_t>(columns_)};
     }
     // Stores `value` into cell (row, column), which must exist, keeping the column's index in step. Throws
@@ -94,7 +93,7 @@ public:
     // Indexes column `column` (0 to the last column) of a made table, as it stands; an index it had is made anew.
     // A column holding a date is not indexed. Returns whether the column is indexed now.
     bool IndexColumn(int column);
-    bool IsIndexed(int column) const { return FindIndex(column) != nullptr; }
+    bool IsIndexed(int column) const;
     // Through the column's index: the first row at or after `from_row` whose cell's text equals `key`, or -1.
     // Nothing when the column has no index.
     std::optional<int> FindIndexed(int column, std::string_view key, int from_row) const;
@@ -126,17 +125,16 @@ private:
     // Releases the values the cells of `cells` own, leaving them empty.
     void ReleaseOwnValues(std::span<Cell> cells) const noexcept;
 
-    struct ColumnIndex {
-        int column;
-        KeyIndex index;
+    // The indexes of the indexed columns (data_array.cpp), held apart: a table without one pays a null pointer.
+    struct ColumnIndexes;
+    struct DeleteIndexes {
+        void operator()(ColumnIndexes* indexes) const noexcept;
     };
-    const ColumnIndex* FindIndex(int column) const {
-        for (const ColumnIndex& index : indexes_)
-            if (index.column == column) return &index;
-        return nullptr;
-    }
+    struct ColumnIndex;
+    const ColumnIndex* FindIndex(int column) const;
     ColumnIndex* FindIndex(int column) { return const_cast<ColumnIndex*>(std::as_const(*this).FindIndex(column)); }
     void EndIndex(int column) noexcept;
+    void EndIndexes() noexcept;
     // The hash by which the index files cell (row, column).
     std::size_t HashAt(int row, int column) const;
 
@@ -159,8 +157,8 @@ private:
     // Whether a cell of the made rows may own a value: only a cell handed out for writing can. A table just parsed
     // holds borrowed values alone, and drops them without a look at its cells.
     bool may_own_values_ = false;
-    // The indexed columns, a few at most.
-    std::vector<ColumnIndex> indexes_;
+    // Null while no column is indexed.
+    std::unique_ptr<ColumnIndexes, DeleteIndexes> indexes_;
 };
 
 }  // namespace pelmora

@@ -32,7 +32,7 @@ PELMORA_CORE_EXPORT const Cell& LookupTableValue(const DataArray& table, std::st
 // The search behind LookupTableValue, for a column already found and for every matching row in turn: the first
 // row at or after `from_row` (0 for the header row) whose cell in column `column` equals `key`; -1 when none, and
 // for a column outside the table.
-int FindRowWithValue(const DataArray& table, int column, std::string_view key, int from_row = 0);
+PELMORA_CORE_EXPORT int FindRowWithValue(const DataArray& table, int column, std::string_view key, int from_row = 0);
 
 // Stores `value` into cell (row, column). Throws ControlError 9, leaving the table unchanged, when the column is
 // missing or the row lies outside 0 to the last row.
