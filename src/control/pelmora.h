@@ -40,14 +40,14 @@ enum class TableProperty {
 };
 inline constexpr int kTablePropertyCount = 7;
 // The property's exact name, as the container is told it ("CountryArray").
-std::string_view TablePropertyName(TableProperty property);
+PELMORA_CORE_EXPORT std::string_view TablePropertyName(TableProperty property);
 // The property of that exact name; nullopt for any other name.
-std::optional<TableProperty> TablePropertyNamed(std::string_view name);
+PELMORA_CORE_EXPORT std::optional<TableProperty> TablePropertyNamed(std::string_view name);
 
 struct AddressLikeGroup;
 enum class FacilityColumn : std::size_t;
 
-class Pelmora {
+class PELMORA_CORE_EXPORT Pelmora {
 public:
     static constexpr int kContactTabCount = 5;
     // The Type of a facility's own address row, and the base of the contact type codes.
@@ -130,6 +130,7 @@ public:
     std::int16_t CurrentContactTab() const { return contacts_.CurrentContactTab; }
     const std::array<bool, kContactTabCount>& ContactEditing() const { return contacts_.ContactEditing; }
     const DataArray& ContactBuffer() const { return contacts_.ContactBuffer; }
+    const DataArray& Table(TableProperty property) const { return tables_.*SlotOf(property).table; }
     const std::string& LastNewID() const { return new_ids_.LastNewID(); }
     const TableSeparators& CurrentSeparators() const { return separators_; }
 
@@ -152,12 +153,14 @@ private:
         std::vector<std::string> FacilityTypeColumns;
         std::vector<std::string> FacilityStatusColumns;
     };
-    // One table property: its name, its table and, for the tables reached by position, its column-name list.
+    // One table property: its name, its table and, for the tables reached by position, its column-name list; and
+    // the columns whose rows the routines look up by value, indexed whenever the table is assigned.
     struct TableSlot {
         TableProperty property;
         std::string_view name;
         DataArray Tables::*table;
         std::vector<std::string> Tables::*columns;  // null: reached by fixed names
+        std::array<std::string_view, 2> key_columns;  // "" for none
     };
     // Every table property, in the order of TableProperty (pelmora.cpp).
     static const std::array<TableSlot, kTablePropertyCount> kTableSlots;
