@@ -14,6 +14,11 @@
 //   StoreOneChange  one facility renamed on the control's screen, then  (against Load: a Store costs what changed)
 //                   Store as the window makes it: the tables read back
 //                   from the control, the change found and written
+//   Held            the vendor open as the application keeps it: the control holding the tables, the rows' keys
+//                   and fingerprints; heap bytes held against the vendor's table text (goal <= 3x)
+//   StartWindow     pelmora-demo started on a SQLite file whose first vendor is the largest, until its window is
+//                   painted (drawn into a file with --screenshot, the PNG written); its peak resident memory
+//                   beside the same program on the sample data's first vendor
 //
 // After the runs the program prints each ratio against its goal, from wall-clock times (the server's work is in
 // another process), the medians when repeated.
@@ -22,6 +27,11 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstdlib>
+#include <malloc.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <memory>
 #include <optional>
 #include <string>
@@ -590,6 +600,120 @@ void StoreOneChange(benchmark::State& state, Engine engine) {
     }
 }
 
+// ---- The application: what it holds, and its start ----
+
+// Bytes the C library's allocator has handed out and not had back (Qt's and the standard library's alike).
+std::size_t MallocInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+struct HeldFigure {
+    double text_bytes = 0;  // the vendor's three tables as text
+    double held_bytes = 0;  // the control holding them, and what the application keeps of their rows
+};
+HeldFigure held_figure;
+
+// Loads the vendor, hands its tables to a control as the window does and drops the text, as the window does; what
+// stays allocated is what the application holds for the vendor.
+void Held(benchmark::State& state, Engine engine) {
+    const auto location = LargestVendor(state, engine);
+    if (!location) return;
+    auto database = Database::Open(*location, QStringLiteral("held"));
+    if (!database) return state.SkipWithError(database.error().toStdString().c_str());
+    FacilityStore store(**database);
+    for (auto _ : state) {
+        const std::size_t before = MallocInUse();
+        auto loaded = store.Load(kVendor);
+        if (!loaded) return state.SkipWithError(loaded.error().toStdString().c_str());
+        const double text = static_cast<double>(loaded->texts.facilities.size() + loaded->texts.addresses.size() +
+                                                loaded->texts.contacts.size());
+        pelmora::bench::AnsweringMessageBoxes boxes;
+        auto control = std::make_unique<Pelmora>(boxes);
+        const Separators separators;
+        (void)control->Separators(separators.field.toStdString(), separators.record.toStdString(),
+                                  separators.table.toStdString());
+        const std::pair<TableProperty, std::string*> tables[] = {
+            {TableProperty::kVendorFacilityArray, &loaded->texts.facilities},
+            {TableProperty::kVendorFacilityAddressArray, &loaded->texts.addresses},
+            {TableProperty::kVendorFacilityContactArray, &loaded->texts.contacts}};
+        for (const auto& [property, text_of] : tables) {
+            if (!control->SetTable(property, *text_of).ok()) return state.SkipWithError("the control refused the vendor");
+            std::string().swap(*text_of);
+        }
+        const VendorSnapshot kept = std::move(loaded->snapshot);
+        held_figure = {text, static_cast<double>(MallocInUse() - before)};
+        state.counters["held_MiB"] = held_figure.held_bytes / (1 << 20);
+        state.counters["text_MiB"] = text / (1 << 20);
+        benchmark::DoNotOptimize(kept.facilities.keys.data());
+    }
+}
+
+#ifdef PELMORA_DEMO_PROGRAM
+struct ProgramRun {
+    double peak_mib[2] = {0, 0};  // the sample data's first vendor, the largest vendor
+};
+ProgramRun program_run;
+
+// Runs pelmora-demo drawing its window into a file; its exit status and peak resident memory (KiB), or nothing when
+// it cannot be started.
+std::optional<std::pair<int, long>> DrawWindow(const QString& database, const QString& picture) {
+    const std::string program = PELMORA_DEMO_PROGRAM;
+    const std::string file = database.toStdString();
+    const std::string png = picture.toStdString();
+    const char* arguments[] = {program.c_str(), "--database", file.c_str(), "--screenshot", png.c_str(), nullptr};
+    pid_t child = 0;
+    if (posix_spawn(&child, program.c_str(), nullptr, nullptr, const_cast<char* const*>(arguments), environ) != 0) {
+        return std::nullopt;
+    }
+    int status = 0;
+    struct rusage usage {};
+    if (wait4(child, &status, 0, &usage) != child) return std::nullopt;
+    return std::pair<int, long>(WIFEXITED(status) ? WEXITSTATUS(status) : -1, usage.ru_maxrss);
+}
+
+// A SQLite file that holds the largest vendor alone, so the window opens on it; made once.
+QString LargestFirst(benchmark::State& state) {
+    static QString made;
+    if (!made.isEmpty()) return made;
+    const QString folder = LargestDataFolder(state);
+    if (folder.isEmpty()) return {};
+    auto data = LoadDataFolder(folder);
+    if (!data) return state.SkipWithError(data.error().toStdString().c_str()), QString();
+    data->vendors = VendorStore(data->vendors.TablesOf(kVendor));
+    data->vendor_list.rows.removeIf([](const QStringList& row) { return row.value(0) != kVendor; });
+    DatabaseLocation location;
+    auto database = NewApplicationDatabase(state, Engine::kSqlite, &location);
+    if (!database) return {};
+    if (auto imported = ImportData(*database, *data); !imported) {
+        return state.SkipWithError(imported.error().toStdString().c_str()), QString();
+    }
+    made = location.file;
+    return made;
+}
+
+void StartWindow(benchmark::State& state) {
+    const QString largest = LargestFirst(state);
+    if (largest.isEmpty()) return;
+    DatabaseLocation sample;
+    if (!NewApplicationDatabase(state, Engine::kSqlite, &sample)) return;
+    const QString picture = engines->folder.filePath(QStringLiteral("window.png"));
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QString databases[] = {sample.file, largest};
+    for (int i = 0; i < 2; ++i) {
+        // Once beforehand: the sample's run, and the program's files read from disk once.
+        const auto run = DrawWindow(databases[i], picture);
+        if (!run || run->first != 0) return state.SkipWithError("pelmora-demo did not draw its window");
+        program_run.peak_mib[i] = static_cast<double>(run->second) / 1024;
+    }
+    for (auto _ : state) {
+        const auto run = DrawWindow(largest, picture);
+        if (!run || run->first != 0) return state.SkipWithError("pelmora-demo did not draw its window");
+    }
+    state.counters["peak_MiB"] = program_run.peak_mib[1];
+}
+#endif
+
 // ---- Ratios ----
 
 class StoreReporter : public pelmora::bench::RatioReporter {
@@ -615,6 +739,23 @@ public:
             ratio("Import", "ImportFloor", "[<= 1.5]");
             ratio("StoreOneChange", "Load", "[<= 0.1]");
         }
+        if (held_figure.text_bytes > 0) {
+            std::printf("  Held: the vendor open holds %.2f MiB against %.2f MiB of table text: %.2fx [<= 3]\n",
+                        held_figure.held_bytes / (1 << 20), held_figure.text_bytes / (1 << 20),
+                        held_figure.held_bytes / held_figure.text_bytes);
+        }
+#ifdef PELMORA_DEMO_PROGRAM
+        if (const double start = Seconds("StartWindow"); start > 0) {
+            std::printf("  StartWindow: %.0f ms from start to the painted window [< 1500 ms]; peak resident %.1f MiB, "
+                        "%.1f MiB on the sample's first vendor",
+                        start * 1e3, program_run.peak_mib[1], program_run.peak_mib[0]);
+            if (held_figure.text_bytes > 0) {
+                std::printf(": %.2fx the table text more", (program_run.peak_mib[1] - program_run.peak_mib[0]) * (1 << 20) /
+                                                                 held_figure.text_bytes);
+            }
+            std::printf("\n");
+        }
+#endif
     }
 
 private:
@@ -630,6 +771,10 @@ BENCHMARK_CAPTURE(StoreAllNew, Sqlite, Engine::kSqlite)->Unit(benchmark::kMillis
 BENCHMARK_CAPTURE(InsertFloor, Sqlite, Engine::kSqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(Import, Sqlite, Engine::kSqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(ImportFloor, Sqlite, Engine::kSqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(Held, Sqlite, Engine::kSqlite)->Unit(benchmark::kMillisecond)->Iterations(1);
+#ifdef PELMORA_DEMO_PROGRAM
+BENCHMARK(StartWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
+#endif
 BENCHMARK_CAPTURE(Load, Postgresql, Engine::kPostgresql)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(LoadFloor, Postgresql, Engine::kPostgresql)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(StoreOneChange, Postgresql, Engine::kPostgresql)->Unit(benchmark::kMillisecond)->Iterations(10);

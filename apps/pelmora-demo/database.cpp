@@ -189,6 +189,11 @@ Result<> Database::ApplySessionSettings() {
     return {};
 }
 
+bool Database::Alive() {
+    QSqlQuery query(db_);
+    return db_.isOpen() && query.exec(QStringLiteral("SELECT 1")) && query.next();
+}
+
 Result<> Database::Reconnect() {
     if (location_.engine == Engine::kSqlite || Alive()) return {};
     transaction_statements_.clear();

@@ -115,15 +115,6 @@ void AppendCopyText(std::string& out, std::string_view value) {
 
 }  // namespace
 
-bool Database::Alive() {
-    if (!db_.isOpen()) return false;
-    if (engine() == Engine::kSqlite) return true;
-    PGconn* connection = PostgresqlOf(db_);
-    // What the server sent meanwhile is read without waiting: a server that ended the connection (a restart, a
-    // shutdown) has said so, and libpq then reports it, with no round trip to ask.
-    return connection != nullptr && PQconsumeInput(connection) == 1 && PQstatus(connection) == CONNECTION_OK;
-}
-
 Result<qint64> Database::Change(const QString& what, const QString& statement, std::span<const Value> parameters) {
     return engine() == Engine::kSqlite ? ChangeSqlite(what, statement, parameters)
                                        : ChangePostgresql(what, statement, parameters);

@@ -24,6 +24,7 @@
 #include "control_handover.h"
 #include "data_transfer.h"
 #include "demo_window.h"
+#include "loaded_rows.h"
 #include "stored_tables.h"
 #include "table_writer.h"
 #include "throwaway_postgres.h"
@@ -202,6 +203,36 @@ private slots:
         QCOMPARE(screen().txtFacilityComment.Text(), std::string("Edited before the Store"));
     }
 
+    // A Store writes the facilities the user changed, each one, however many were changed between Stores and
+    // whichever is selected when Store is pressed.
+    void aStoreWritesEveryFacilityChangedSinceTheLast() {
+        const qint64 revision = Revision(QStringLiteral("1001"));
+        QVERIFY(window_->SelectFacility(1));
+        QVERIFY(screen().cmdEdit.UserClick());
+        Retype(screen().txtFacilityComment, "First one changed");
+        QVERIFY(screen().cmdAdd.UserClick());
+        QVERIFY(window_->SelectFacility(3));
+        QVERIFY(screen().cmdEdit.UserClick());
+        Retype(screen().txtFacilityName, "Third one renamed");
+        QVERIFY(screen().cmdAdd.UserClick());
+        QVERIFY(window_->SelectFacility(5));  // looked at only
+        QVERIFY(window_->StoreVendor());
+        QCOMPARE(Revision(QStringLiteral("1001")), revision + 1);
+        const auto stored = Load(QStringLiteral("1001"));
+        QCOMPARE(stored.tables.facilities.rows[0][5], QStringLiteral("First one changed"));
+        QCOMPARE(stored.tables.facilities.rows[2][2], QStringLiteral("Third one renamed"));
+
+        // The first again, after the Store: stored too.
+        QVERIFY(window_->SelectFacility(1));
+        QVERIFY(screen().cmdEdit.UserClick());
+        Retype(screen().txtFacilityComment, "First one changed twice");
+        QVERIFY(screen().cmdAdd.UserClick());
+        QVERIFY(window_->SelectFacility(2));
+        QVERIFY(window_->StoreVendor());
+        QCOMPARE(Load(QStringLiteral("1001")).tables.facilities.rows[0][5], QStringLiteral("First one changed twice"));
+        QCOMPARE(Revision(QStringLiteral("1001")), revision + 2);
+    }
+
     void aStoreOfNothingChangedKeepsTheRevision() {
         const qint64 before = Revision(QStringLiteral("1001"));
         QVERIFY(window_->StoreVendor());
@@ -273,13 +304,13 @@ private slots:
             QVERIFY(ImportData(*database, testing::AwkwardData()));
         }
         window_ = OpenWindow();
-        const VendorSnapshot before = Load(QStringLiteral("1004"));
+        const auto before = Load(QStringLiteral("1004"));
         QVERIFY(window_->ChooseVendor(QStringLiteral("1004")));
         QCOMPARE(screen().lstVendorFacility.Count(), static_cast<int>(before.tables.facilities.rows.size()));
         QCOMPARE(QString::fromStdString(screen().lstVendorFacility.Item(5)->Text()), before.tables.facilities.rows[4][2]);
         AddHarborDepot(static_cast<int>(before.tables.facilities.rows.size()) + 1, "typed | by the user ~ too");
         QVERIFY(window_->StoreVendor());
-        const VendorSnapshot after = Load(QStringLiteral("1004"));
+        const auto after = Load(QStringLiteral("1004"));
         QCOMPARE(after.tables.facilities.rows.last()[5], QStringLiteral("typed | by the user ~ too"));
         // Every row that came from the database went back to it unchanged: none was even rewritten.
         QCOMPARE(after.revision, before.revision + 1);
@@ -463,11 +494,12 @@ private:
         return opened ? std::move(*opened) : nullptr;
     }
 
-    VendorSnapshot Load(const QString& vendor) {
+    testing::LoadedRows Load(const QString& vendor) {
         auto database = Checker();
-        auto loaded = FacilityStore(*database).Load(vendor);
+        FacilityStore store(*database);
+        auto loaded = testing::LoadRows(store, vendor);
         if (!loaded) qWarning("%s", qPrintable(loaded.error()));
-        return loaded ? *loaded : VendorSnapshot{};
+        return loaded ? *loaded : testing::LoadedRows{};
     }
 
     qint64 Revision(const QString& vendor) { return Load(vendor).revision; }
