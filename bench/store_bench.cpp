@@ -25,13 +25,15 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <malloc.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <memory>
 #include <optional>
 #include <string>
@@ -655,8 +657,20 @@ struct ProgramRun {
 };
 ProgramRun program_run;
 
+// The high-water mark of the resident memory of process `pid` (KiB), or -1 once it cannot be read.
+long ResidentPeak(pid_t pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
 // Runs pelmora-demo drawing its window into a file; its exit status and peak resident memory (KiB), or nothing when
-// it cannot be started.
+// it cannot be started. The peak is read from /proc every millisecond while the program runs: the figure the
+// kernel keeps for a child counts the memory of the process it was started from (this one, with its databases'
+// rows), and a new program's own high-water mark is only readable while it runs.
 std::optional<std::pair<int, long>> DrawWindow(const QString& database, const QString& picture) {
     const std::string program = PELMORA_DEMO_PROGRAM;
     const std::string file = database.toStdString();
@@ -666,10 +680,16 @@ std::optional<std::pair<int, long>> DrawWindow(const QString& database, const QS
     if (posix_spawn(&child, program.c_str(), nullptr, nullptr, const_cast<char* const*>(arguments), environ) != 0) {
         return std::nullopt;
     }
+    long peak = 0;
     int status = 0;
-    struct rusage usage {};
-    if (wait4(child, &status, 0, &usage) != child) return std::nullopt;
-    return std::pair<int, long>(WIFEXITED(status) ? WEXITSTATUS(status) : -1, usage.ru_maxrss);
+    for (;;) {
+        peak = std::max(peak, ResidentPeak(child));
+        const pid_t ended = waitpid(child, &status, WNOHANG);
+        if (ended == child) break;
+        if (ended < 0) return std::nullopt;
+        usleep(1000);
+    }
+    return std::pair<int, long>(WIFEXITED(status) ? WEXITSTATUS(status) : -1, peak);
 }
 
 // A SQLite file that holds the largest vendor alone, so the window opens on it; made once.
@@ -750,8 +770,8 @@ public:
                         "%.1f MiB on the sample's first vendor",
                         start * 1e3, program_run.peak_mib[1], program_run.peak_mib[0]);
             if (held_figure.text_bytes > 0) {
-                std::printf(": %.2fx the table text more", (program_run.peak_mib[1] - program_run.peak_mib[0]) * (1 << 20) /
-                                                                 held_figure.text_bytes);
+                std::printf("; the difference %.2fx the table text", (program_run.peak_mib[1] - program_run.peak_mib[0]) *
+                                                                         (1 << 20) / held_figure.text_bytes);
             }
             std::printf("\n");
         }
