@@ -1,6 +1,7 @@
 #pragma once
-// Status and Result: what a member called by the host returns: done, or the error that ended it. Both are
-// [[nodiscard]]: a status dropped on the floor is a failure nobody hears of.
+/// \file
+/// Status and Result: what a member called by the host returns: done, or the error that ended it. Both are
+/// [[nodiscard]]: a status dropped on the floor is a failure nobody hears of.
 
 #include <string>
 #include <utility>
@@ -10,13 +11,13 @@
 namespace pelmora {
 
 struct [[nodiscard]] Status {
-    int number = 0;  // 0 when the member succeeded
+    int number = 0;  ///< 0 when the member succeeded
     std::string description;
 
     bool ok() const { return number == 0; }
     static Status Done() { return {}; }
     static Status Failed(const ControlError& error) { return {error.number(), error.what()}; }
-    // The error this status carries; only for a status that is not ok().
+    /// The error this status carries; only for a status that is not ok().
     ControlError Error() const { return ControlError(number, description); }
 };
 
@@ -28,7 +29,7 @@ struct [[nodiscard]] Result {
     bool ok() const { return status.ok(); }
 };
 
-// Runs `work` at a boundary: done, or whatever ended it as the control's error (ErrorOfCurrentException).
+/// Runs `work` at a boundary: done, or whatever ended it as the control's error (ErrorOfCurrentException).
 template <typename Work>
 Status Attempt(Work&& work) {
     try {

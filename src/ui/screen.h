@@ -1,9 +1,10 @@
 #pragma once
-// Screen: the control's one fixed layout, built once when the control is made.
-//
-// Every widget is a member under the name the logic uses, placed in its container with its caption or initial
-// text, input limit, geometry in twips, initial lock and colour and keyboard order. Widgets are also found by
-// name through `form`. Members are declared containers first, so each is built after the frame that holds it.
+/// \file
+/// Screen: the control's one fixed layout, built once when the control is made.
+///
+/// Every widget is a member under the name the logic uses, placed in its container with its caption or initial
+/// text, input limit, geometry in twips, initial lock and colour and keyboard order. Widgets are also found by
+/// name through `form`. Members are declared containers first, so each is built after the frame that holds it.
 
 #include <map>
 
@@ -19,7 +20,7 @@ namespace pelmora::ui {
 
 class PELMORA_CORE_EXPORT Screen {
 public:
-    // The design size of the control, in twips.
+    /// The design size of the control, in twips.
     static constexpr int kWidth = 8895;
     static constexpr int kHeight = 7020;
 
@@ -27,7 +28,7 @@ public:
     Screen(const Screen&) = delete;
     Screen& operator=(const Screen&) = delete;
 
-    // The required-field marker `imgBullet(index)`, or null for an index that does not exist (1, 8, past 15).
+    /// The required-field marker `imgBullet(index)`, or null for an index that does not exist (1, 8, past 15).
     Image* Bullet(int index) const;
 
     Form form;

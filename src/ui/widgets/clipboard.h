@@ -1,6 +1,7 @@
 #pragma once
-// Clipboard: where the user's cut and copy put text and where paste takes it from. The front end supplies it: the
-// Qt view the system clipboard, the script host a clipboard of its own.
+/// \file
+/// Clipboard: where the user's cut and copy put text and where paste takes it from. The front end supplies it: the
+/// Qt view the system clipboard, the script host a clipboard of its own.
 
 #include <string>
 
@@ -11,7 +12,7 @@ namespace pelmora::ui {
 class PELMORA_CORE_EXPORT Clipboard {
 public:
     virtual ~Clipboard() = default;
-    // The text on the clipboard; empty when it holds none.
+    /// The text on the clipboard; empty when it holds none.
     virtual std::string Text() const = 0;
     virtual void SetText(const std::string& text) = 0;
 };

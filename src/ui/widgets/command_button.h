@@ -1,5 +1,6 @@
 #pragma once
-// CommandButton: a push button whose caption the logic reads back (edit states live in captions).
+/// \file
+/// CommandButton: a push button whose caption the logic reads back (edit states live in captions).
 
 #include <pelmora/ui/widgets/widget.h>
 
@@ -13,7 +14,7 @@ public:
     void SetCaption(std::string caption);
     bool TakesFocus() const override { return true; }
 
-    // User: clicks the button; raises `on_click` when usable. Returns whether it was usable.
+    /// User: clicks the button; raises `on_click` when usable. Returns whether it was usable.
     bool UserClick();
 
     std::function<void()> on_click;

@@ -1,5 +1,6 @@
 #pragma once
-// Label, Frame and Image: widgets the user does not operate.
+/// \file
+/// Label, Frame and Image: widgets the user does not operate.
 
 #include <pelmora/ui/widgets/widget.h>
 
@@ -10,7 +11,7 @@ public:
     Label(Form& form, Widget* parent, std::string name, Geometry geometry, std::string caption);
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string caption);
-    // The input widget this label names (its buddy), for accessibility; null when none.
+    /// The input widget this label names (its buddy), for accessibility; null when none.
     Widget* Buddy() const { return buddy_; }
     void SetBuddy(Widget* buddy) { buddy_ = buddy; }
 
@@ -19,7 +20,7 @@ private:
     Widget* buddy_ = nullptr;
 };
 
-// A container; disabling it makes every widget inside unusable without touching their own enabled state.
+/// A container; disabling it makes every widget inside unusable without touching their own enabled state.
 class PELMORA_CORE_EXPORT Frame : public Widget {
 public:
     Frame(Form& form, Widget* parent, std::string name, Geometry geometry, std::string caption);
@@ -29,7 +30,7 @@ private:
     std::string caption_;
 };
 
-// A fixed picture, named by `picture` (the screen uses "bullet", the required-field marker).
+/// A fixed picture, named by `picture` (the screen uses "bullet", the required-field marker).
 class PELMORA_CORE_EXPORT Image : public Widget {
 public:
     Image(Form& form, Widget* parent, std::string name, Geometry geometry, std::string picture);

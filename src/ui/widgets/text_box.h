@@ -1,5 +1,6 @@
 #pragma once
-// TextBox: a single- or multi-line text box.
+/// \file
+/// TextBox: a single- or multi-line text box.
 
 #include <pelmora/ui/widgets/text_input.h>
 
