@@ -24,10 +24,12 @@
 
 namespace pelmora {
 
+/// A calendar date, as a date cell holds it.
 using Date = std::chrono::year_month_day;
 
-/// The most bytes the text of a number cell (a sign and ten digits) and of a date cell (any locale's) can take.
+/// The most bytes the text of a number cell can take: a sign and ten digits.
 inline constexpr std::size_t kNumberTextMaxSize = 11;
+/// The most bytes the text of a date cell can take, in any locale.
 inline constexpr std::size_t kDateTextMaxSize = 64;
 
 /// The short date form of the user's locale (LC_TIME) with a four-digit year; ISO 8601 (YYYY-MM-DD) under the
@@ -36,26 +38,45 @@ PELMORA_CORE_EXPORT std::string DateText(Date date);
 /// ISO 8601: YYYY-MM-DD, or with `basic` YYYYMMDD.
 PELMORA_CORE_EXPORT std::string IsoDateText(Date date, bool basic = false);
 
+/// One value of a DataArray: empty, text, a whole number or a date.
+///
+/// A cell is one pointer; a cell a parse made refers into its table's text, every other cell owns its value.
+/// Copying a cell, or moving one out of a table, gives a cell that owns its value. Copies and moves may throw
+/// std::bad_alloc.
 class PELMORA_CORE_EXPORT Cell {
 public:
-    Cell() = default;  ///< empty
+    /// An empty cell (never filled).
+    Cell() = default;
+    /// A text cell holding a copy of `text`.
     Cell(std::string_view text);
+    /// A text cell holding a copy of `text`.
     Cell(const std::string& text) : Cell(std::string_view(text)) {}
+    /// A text cell holding a copy of the null-terminated `text`.
     Cell(const char* text) : Cell(std::string_view(text)) {}
+    /// A whole-number cell; its text is the plain decimal (with a minus sign when negative).
     Cell(std::int32_t number);
+    /// A date cell; its text is the short date form of the user's locale (DateText).
     Cell(Date date);
 
+    /// A cell of the same kind and value that owns its value, also when `other` refers into a table's text.
     Cell(const Cell& other);
+    /// Takes over the value `other` owns, leaving it empty; a value `other` borrows is copied and `other` keeps it.
     Cell(Cell&& other);
+    /// Replaces the value with an owned copy of `other`'s; on std::bad_alloc the cell is unchanged.
     Cell& operator=(const Cell& other);
+    /// Takes over the value `other` owns, leaving it empty; a value `other` borrows is copied.
     Cell& operator=(Cell&& other);
-    ~Cell() {
+    /// Frees the value the cell owns.    ~Cell() {
         if (value_ != nullptr) Release();
     }
 
+    /// Whether the cell was never filled.
     bool IsEmpty() const { return value_ == nullptr; }
+    /// Whether the cell holds text (borrowed or owned), the empty text included.
     bool IsText() const { return value_ != nullptr && *value_ <= kOwnedText; }
+    /// Whether the cell holds a whole number.
     bool IsNumber() const { return value_ != nullptr && *value_ == kOwnedNumber; }
+    /// Whether the cell holds a date.
     bool IsDate() const { return value_ != nullptr && *value_ == kOwnedDate; }
 
     /// The stored text of a text cell; nothing for any other kind. The view lasts as long as the cell's value.
@@ -90,13 +111,14 @@ public:
     ///   kOwnedNumber            the cell's own block: an std::int32_t (unaligned)
     ///   kOwnedDate              the cell's own block: year (std::int16_t), month and day (a byte each)
     static constexpr unsigned char kBorrowedLong = 0x7F;
-    static constexpr unsigned char kOwnedText = 0x80;
-    static constexpr unsigned char kOwnedNumber = 0x81;
-    static constexpr unsigned char kOwnedDate = 0x82;
+    static constexpr unsigned char kOwnedText = 0x80;    ///< First byte of an owned text block.
+    static constexpr unsigned char kOwnedNumber = 0x81;  ///< First byte of an owned whole-number block.
+    static constexpr unsigned char kOwnedDate = 0x82;    ///< First byte of an owned date block.
+    /// A long borrowed text: where it lies in the table's text and how long it is.
     struct BorrowedLongText {
-        unsigned char tag = kBorrowedLong;
-        std::size_t length = 0;
-        const char* data = nullptr;
+        unsigned char tag = kBorrowedLong;  ///< Always kBorrowedLong.
+        std::size_t length = 0;             ///< The text's length in bytes.
+        const char* data = nullptr;         ///< The text's first byte, inside the table's text.
     };
 
 private:

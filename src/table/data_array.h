@@ -33,39 +33,55 @@ namespace pelmora {
 
 struct TextStore;
 
+/// A table of cells: row 0 the column names, rows 1 on the records. See the file's overview.
+///
+/// Not thread-safe: a table and the copies sharing its text are used from one thread at a time.
 class PELMORA_CORE_EXPORT DataArray {
 public:
     /// Row and column counters are 16-bit signed integers: at most 32,767 rows (header included) and columns.
     static constexpr int kMaxRows = 32767;
+    /// The most columns a table holds; see kMaxRows.
     static constexpr int kMaxColumns = 32767;
 
+    /// A table never made: no rows, not even a header.
     DataArray() = default;
     /// A made table of `rows` rows and `columns` columns, every cell empty. Throws ControlError 6 past the limits
     /// and 9 for a table without a row or a column.
     DataArray(int rows, int columns);
 
+    /// The same cells and indexes; the parsed text is shared, not copied. Throws std::bad_alloc.
     DataArray(const DataArray& other);
+    /// Takes over `other`'s rows, text and indexes; `other` is left a table never made.
     DataArray(DataArray&& other) noexcept;
+    /// Copies as the copy constructor does; on std::bad_alloc the table is unchanged.
     DataArray& operator=(const DataArray& other);
+    /// Takes over `other`'s rows, text and indexes; `other` is left a table never made.
     DataArray& operator=(DataArray&& other) noexcept;
     ~DataArray();
 
+    /// Whether the table was made (it has at least its header row).
     bool IsMade() const { return made_; }
+    /// The number of rows, the header row included; 0 for a table never made.
     int RowCount() const { return rows_; }
+    /// The number of columns; 0 for a table never made.
     int ColumnCount() const { return columns_; }
     /// The highest row index: 0 for a table holding only its header, -1 for a table never made.
     int LastRow() const { return rows_ - 1; }
 
+    /// Whether (row, column) is a cell of the table.
     bool HasCell(int row, int column) const { return row >= 0 && row < rows_ && column >= 0 && column < columns_; }
     /// Unchecked access; callers check with HasCell or iterate within the counts. A cell handed out for writing
     /// ends the index of its column (Store keeps it).
     const Cell& At(int row, int column) const { return RowStart(row)[column]; }
+    /// The cell (row, column) for writing, unchecked; ends the index of its column.
     Cell& At(int row, int column) {
         may_own_values_ = true;
         if (indexes_) EndIndex(column);
         return RowStart(row)[column];
     }
+    /// The cells of row `row`, unchecked.
     std::span<const Cell> Row(int row) const { return {RowStart(row), static_cast<std::size_t>(columns_)}; }
+    /// The cells of row `row` for writing, unchecked; ends every index of the table.
     std::span<Cell> Row(int row) {
         may_own_values_ = true;
         if (indexes_) EndIndexes();
@@ -94,6 +110,7 @@ public:
     /// Indexes column `column` (0 to the last column) of a made table, as it stands; an index it had is made anew.
     /// A column holding a date is not indexed. Returns whether the column is indexed now.
     bool IndexColumn(int column);
+    /// Whether column `column` has an index now.
     bool IsIndexed(int column) const;
     /// Through the column's index: the first row at or after `from_row` whose cell's text equals `key`, or -1.
     /// Nothing when the column has no index.

@@ -39,9 +39,13 @@ PELMORA_CORE_EXPORT int FindRowWithValue(const DataArray& table, int column, std
 /// missing or the row lies outside 0 to the last row.
 PELMORA_CORE_EXPORT void SetTableValue(DataArray& table, int row, std::string_view column, Cell value);
 
+/// How FindColumn compares column names.
+enum class NameMatch {
+    kIgnoreCase,  ///< Equal once ASCII and Latin-1 letters are upper case (EqualIgnoringCase).
+    kExact,       ///< Byte for byte.
+};
 /// The column search itself: the first column whose name matches, or -1. Throws ControlError 9 for a table never
 /// made.
-enum class NameMatch { kIgnoreCase, kExact };
 PELMORA_CORE_EXPORT int FindColumn(const DataArray& table, std::string_view name, NameMatch match);
 
 /// Whether two names are equal once their ASCII and Latin-1 letters are turned to upper case.

@@ -12,6 +12,7 @@
 
 namespace pelmora {
 
+/// Hands out the temporary keys "1N", "2N", ... of rows the control creates.
 class PELMORA_CORE_EXPORT NewIdCounter {
 public:
     /// The last key handed out; empty before the first.

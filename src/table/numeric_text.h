@@ -17,12 +17,14 @@
 
 namespace pelmora {
 
+/// The numeric value of `text`: the number its leading characters spell, or 0 when it begins with none.
 PELMORA_CORE_EXPORT double NumericValue(std::string_view text);
 
 /// The decimal text of `value`; negative zero gives "0".
 PELMORA_CORE_EXPORT std::string DecimalText(double value);
 
-/// Decided on the characters, so it stays exact for digit strings longer than a double holds.
+/// Whether `text` is a plain number: the decimal text of its own numeric value. Decided on the characters, so it
+/// stays exact for digit strings longer than a double holds.
 PELMORA_CORE_EXPORT bool IsPlainNumber(std::string_view text);
 
 /// The decimal text of the numeric value of `text` plus one ("1" for a text that does not begin with a number),

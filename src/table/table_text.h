@@ -22,9 +22,9 @@ namespace pelmora {
 
 /// The three separators the host sets; the table separator is stored and used by no conversion.
 struct TableSeparators {
-    std::string field;
-    std::string record;
-    std::string table;
+    std::string field;   ///< Between the values of a record.
+    std::string record;  ///< After every record.
+    std::string table;   ///< Between tables; kept for the host, used by no conversion.
 };
 
 /// Parses `text` into a new table, or throws ControlError:
@@ -51,9 +51,10 @@ PELMORA_CORE_EXPORT bool ValueReadsBack(std::string_view value, const TableSepar
 /// cell gives the cell after it. Nullopt when the row reads back, and whenever a separator is empty. Each value may
 /// read back alone (ValueReadsBack) and the row still not: with the record separator "x;y", "ax" before "yb".
 struct RowMisread {
-    std::size_t first;
-    std::size_t last;
+    std::size_t first;  ///< The index of the first cell the misread touches.
+    std::size_t last;   ///< The index of the last cell the misread touches.
 };
+/// Finds where `row`, as FormatTable writes it with `separators`, would not read back as its cells (RowMisread).
 PELMORA_CORE_EXPORT std::optional<RowMisread> FindRowMisread(std::span<const Cell> row,
                                                          const TableSeparators& separators);
 
