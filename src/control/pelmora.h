@@ -39,6 +39,7 @@ enum class TableProperty {
     kFacilityStatusArray,
     kVendorFacilityAddressArray,
 };
+/// The number of table properties (TableProperty).
 inline constexpr int kTablePropertyCount = 7;
 /// The property's exact name, as the container is told it ("CountryArray").
 PELMORA_CORE_EXPORT std::string_view TablePropertyName(TableProperty property);
@@ -48,8 +49,15 @@ PELMORA_CORE_EXPORT std::optional<TableProperty> TablePropertyNamed(std::string_
 struct AddressLikeGroup;
 enum class FacilityColumn : std::size_t;
 
+/// The control, headless: the host interface, the routines behind the screen and the screen's widget model.
+///
+/// A host makes one, sets the separators, assigns the tables and properties, calls ShowVendorFacilities and reads
+/// the edited tables back with GetTable (see the page on hosting the control). A front end renders screen() and
+/// drives it through the widgets' user operations. Not thread-safe: every call, user operation and callback runs
+/// on one thread; the callbacks are called from inside the call or user operation that caused them.
 class PELMORA_CORE_EXPORT Pelmora {
 public:
+    /// The number of contact tabs.
     static constexpr int kContactTabCount = 5;
     /// The Type of a facility's own address row, and the base of the contact type codes.
     static constexpr std::int16_t FacilityAddressType = 21;
@@ -59,7 +67,9 @@ public:
     /// and the contact Edit usable; only 1 also enables Delete for the facilities the control added and fills a
     /// state list when its country box is left, so a host's other values (2, say) edit without those.
     static constexpr std::int16_t kModeViewOnly = 0;
+    /// Mode 1: editing, with Delete for the facilities the control added.
     static constexpr std::int16_t kModeEdit = 1;
+    /// Mode 2, one of the host's other values: editing without Delete.
     static constexpr std::int16_t kModeEditWithoutDelete = 2;
 
     /// `message_boxes` must outlive the control.
@@ -82,18 +92,36 @@ public:
     /// for a table whose text would not parse back to the same cells.
     Result<std::string> GetTable(TableProperty property) const;
 
+    // The scalar properties. Each setter stores the value, notifies the container and applies it at once; it
+    // fails only with what a callback of the host throws (5) or running out of memory (7).
+
+    /// Sets Mode (kModeViewOnly, kModeEdit, or another value that edits without Delete) and makes Add, Edit and
+    /// the contact Edit usable or not accordingly.
     Status SetMode(std::int16_t mode);
+    /// The mode; kModeViewOnly until set.
     std::int16_t Mode() const { return properties_.Mode; }
+    /// Sets the vendor whose facilities the tables hold. Empties the facility list and the fields; the list is
+    /// filled again by ShowVendorFacilities.
     Status SetVendorID(std::int32_t vendor_id);
+    /// The vendor; 0 until set.
     std::int32_t VendorID() const { return properties_.VendorID; }
+    /// Sets the centre; stored and reported, used by no routine.
     Status SetCenterID(std::int32_t center_id);
+    /// The centre; 0 until set.
     std::int32_t CenterID() const { return properties_.CenterID; }
+    /// Enables the whole screen (true) or disables it (false: the user can operate nothing).
     Status SetVendorCenterFlag(bool flag);
+    /// The flag; false until set (the screen stays enabled until the host sets it).
     bool VendorCenterFlag() const { return properties_.VendorCenterFlag; }
+    /// Sets the country whose word for a state ("Province") the state labels show, from the country table's
+    /// StateVerbiage column (empty for a country not in the table).
     Status SetCountryID(std::int16_t country_id);
+    /// The country; 0 until set.
     std::int16_t CountryID() const { return properties_.CountryID; }
 
-    /// Rebuilds the facility list from the facility table and puts the screen into its resting state.
+    /// Rebuilds the facility list from the facility table and puts the screen into its resting state. Fails with 9
+    /// when the facility table was never assigned, or, when it holds facilities, it or the facility type and
+    /// status tables lack the columns the list needs; the list and the screen are then as they were.
     Status ShowVendorFacilities();
 
     /// True while the user has work on the screen that is not in the tables yet: a facility add or edit in
@@ -121,18 +149,30 @@ public:
 
     // ---- For front ends and tests ----
 
+    /// The screen's widget model, which a front end renders and drives through the widgets' user operations.
     ui::Screen& screen() { return screen_; }
+    /// The screen's widget model, read only.
     const ui::Screen& screen() const { return screen_; }
     /// The clock the control takes today's date from; the system's local date unless set.
     void SetToday(std::function<Date()> today) { today_ = std::move(today); }
 
+    /// The list item of the selected facility; null when none is selected.
     const std::shared_ptr<ui::ListItem>& SelectedFacilityItem() const { return selection_.SelectedFacilityItem; }
+    /// The key (VendorFacilityID) of the facility last selected or added.
     const std::string& SelectedFacilityID() const { return selection_.SelectedFacilityID; }
+    /// The contact tab shown, 1 to 5.
     std::int16_t CurrentContactTab() const { return contacts_.CurrentContactTab; }
+    /// For each tab (index 0 for tab 1), whether a contact edit is open on it.
     const std::array<bool, kContactTabCount>& ContactEditing() const { return contacts_.ContactEditing; }
+    /// The working copy of the selected facility's contacts: a header and one row per tab; never made until a
+    /// facility is first selected.
     const DataArray& ContactBuffer() const { return contacts_.ContactBuffer; }
+    /// The table the property holds now, as the control edits it.
     const DataArray& Table(TableProperty property) const { return tables_.*SlotOf(property).table; }
+    /// The last temporary key the control's counter handed out, for the AddressID of a new row ("3N"); empty before the
+    /// first.
     const std::string& LastNewID() const { return new_ids_.LastNewID(); }
+    /// The separators set by Separators.
     const TableSeparators& CurrentSeparators() const { return separators_; }
 
 private:
