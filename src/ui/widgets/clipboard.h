@@ -9,11 +9,13 @@
 
 namespace pelmora::ui {
 
+/// Where cut and copy put text and paste takes it from; a front end implements it.
 class PELMORA_CORE_EXPORT Clipboard {
 public:
     virtual ~Clipboard() = default;
     /// The text on the clipboard; empty when it holds none.
     virtual std::string Text() const = 0;
+    /// Puts `text` on the clipboard in place of what it held.
     virtual void SetText(const std::string& text) = 0;
 };
 

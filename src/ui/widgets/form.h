@@ -12,8 +12,12 @@ namespace pelmora::ui {
 
 class Widget;
 
+/// The surface that holds every widget of a screen: finds them by name, keeps the keyboard order and the focus.
+///
+/// Widgets register themselves when made; the form holds no ownership of them and must outlive them.
 class PELMORA_CORE_EXPORT Form {
 public:
+    /// An empty form, with no widget and no focus.
     Form() = default;
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
@@ -25,6 +29,8 @@ public:
     /// The widgets that take the focus, in keyboard order.
     std::vector<Widget*> TabOrder() const;
 
+    /// The widget that has the focus; null before any has had it. After UserLeaveForm it is still the widget that
+    /// had the focus.
     Widget* Focused() const { return focused_; }
 
     /// User: moves the focus to `widget`, as a click or a key press on it does. Returns false and changes nothing
