@@ -6,17 +6,25 @@
 
 namespace pelmora::ui {
 
+/// An editable single-line text with a drop-down list of strings to pick from.
 class PELMORA_CORE_EXPORT ComboBox : public TextInput {
 public:
+    /// An empty combo box without an input limit and with an empty list.
     ComboBox(Form& form, Widget* parent, std::string name, Geometry geometry);
 
+    /// The list's items, in order.
     const std::vector<std::string>& Items() const { return items_; }
     /// Program: empties the list; the text stays.
     void Clear();
     /// Program: appends one item at the end of the list.
     void AddItem(std::string item);
 
-    enum class PickResult { kPicked, kNoSuchItem, kRefused };
+    /// What a pick did.
+    enum class PickResult {
+        kPicked,      ///< The item was picked: its text is the box's text.
+        kNoSuchItem,  ///< No such item; nothing changed.
+        kRefused,     ///< The box is locked or not usable; nothing changed.
+    };
     /// User: picks the first item of that text from the drop-down list; its text becomes the box's text as the
     /// program writes it (the caret at the end, the undo history ended). A locked or unusable box refuses the pick.
     PickResult UserPick(std::string_view item);

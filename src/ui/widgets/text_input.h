@@ -22,23 +22,32 @@
 
 namespace pelmora::ui {
 
-/// The character codes of the keys that type no character of their own.
-inline constexpr int kBackspaceKey = 8;
-inline constexpr int kEnterKey = 13;
-inline constexpr int kEscapeKey = 27;
+// The character codes of the keys that type no character of their own.
 
+inline constexpr int kBackspaceKey = 8;  ///< Backspace: deletes the selection or the character before the caret.
+inline constexpr int kEnterKey = 13;     ///< Enter: a line break in a multi-line box.
+inline constexpr int kEscapeKey = 27;    ///< Escape: types nothing.
+
+/// The editable text of text boxes and combo boxes: text, caret, selection, input limit, lock and undo history.
 class PELMORA_CORE_EXPORT TextInput : public Widget {
 public:
+    /// An empty, unlocked box with the window background colour. `max_length` is the input limit in characters
+    /// (0: none); `multi_line` makes a box that takes line breaks.
     TextInput(Form& form, Widget* parent, std::string name, WidgetKind kind, Geometry geometry, int max_length,
               bool multi_line);
 
+    /// The text, in UTF-8 (a multi-line box's line breaks as CR LF).
     const std::string& Text() const { return text_; }
     /// Program write; never cut to the input limit. Puts the caret at the end with nothing selected, and ends the
     /// undo history, also when the text stays the same.
     void SetText(std::string text);
+    /// Whether the box refuses the user's changes (the user may still move the caret, select and copy).
     bool Locked() const { return locked_; }
+    /// Program: locks or unlocks the box.
     void SetLocked(bool locked);
+    /// The background's system colour.
     SystemColor BackColor() const { return back_color_; }
+    /// Program: sets the background's system colour.
     void SetBackColor(SystemColor color);
     /// The most characters typing and pasting may bring the text to; 0 for no limit.
     int MaxLength() const { return max_length_; }
@@ -49,11 +58,15 @@ public:
     /// The caret and the selection, in characters. The selection runs from the anchor to the caret, either way
     /// round; nothing is selected when the two are equal.
     int CaretPosition() const;
+    /// The selection's anchor, the end that stays while the selection grows, in characters.
     int AnchorPosition() const;
+    /// Whether any text is selected.
     bool HasSelection() const { return selection_.anchor != selection_.caret; }
+    /// The selected text; empty when nothing is selected.
     std::string SelectedText() const;
-    /// Whether undo or redo would change the text now (never in a locked box).
+    /// Whether undo would change the text now (never in a locked box).
     bool CanUndo() const { return !locked_ && history_.CanUndo(); }
+    /// Whether redo would change the text now (never in a locked box).
     bool CanRedo() const { return !locked_ && history_.CanRedo(); }
 
     // User operations. Each is ignored unless the box is usable; those that change the text also when it is locked.
@@ -75,7 +88,15 @@ public:
     /// A double click: selects the word (or the run of blanks) around character `position`.
     void UserSelectWord(int position);
 
-    enum class CaretMove { kCharacterLeft, kCharacterRight, kWordLeft, kWordRight, kStart, kEnd };
+    /// Where a caret move goes.
+    enum class CaretMove {
+        kCharacterLeft,   ///< One character left (over CR LF at once).
+        kCharacterRight,  ///< One character right (over CR LF at once).
+        kWordLeft,        ///< To the start of the word before the caret.
+        kWordRight,       ///< To the start of the next word.
+        kStart,           ///< To the start of the text.
+        kEnd,             ///< To the end of the text.
+    };
     /// Moves the caret; with `extend` the selection grows or shrinks from its anchor. Without it a selection is
     /// dropped: a character move leaves the caret at the selection's start (left) or end (right).
     void UserMoveCaret(CaretMove move, bool extend);
@@ -93,9 +114,9 @@ public:
     /// a lone CR or LF) as CR LF; what would pass the input limit is left out. With nothing left to insert nothing
     /// changes.
     virtual void UserPaste(const Clipboard& clipboard);
-    /// Takes back the user's last change of the text, or makes it again, with the caret and selection it had
-    /// before or after it.
+    /// Takes back the user's last change of the text, with the caret and selection it had before it.
     void UserUndo();
+    /// Makes the change last undone again, with the caret and selection it had after it.
     void UserRedo();
 
     /// Sees every typed character code first and may replace it; 0 discards the key.

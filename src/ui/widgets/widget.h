@@ -62,7 +62,7 @@ struct Change {
         kItemsCleared,  ///< Every list item removed (combo box and list view).
         kItemAdded,     ///< Item `index` appended (combo box and list view).
         kItemRemoved,   ///< Item `index` removed; the items after it moved up (list view).
-        kItemChanged,   ///< The text, a sub-item or the tag of item `index` changed (list view).
+        kItemChanged,   ///< The text or a sub-item of item `index` changed (list view).
         kSelection,     ///< The selected list view item or tab strip tab is now `index` (0: none).
         kCaret,         ///< The text caret or selection moved; the text is the same.
     };
