@@ -31,13 +31,13 @@ namespace pelmora {
 
 /// The seven table properties, in the order of the host interface.
 enum class TableProperty {
-    kCountryArray,
-    kStateArray,
-    kVendorFacilityArray,
-    kVendorFacilityContactArray,
-    kFacilityTypeArray,
-    kFacilityStatusArray,
-    kVendorFacilityAddressArray,
+    kCountryArray,                ///< The country table, "CountryArray".
+    kStateArray,                  ///< The state table, "StateArray".
+    kVendorFacilityArray,         ///< The facility table, "VendorFacilityArray".
+    kVendorFacilityContactArray,  ///< The contact table, "VendorFacilityContactArray".
+    kFacilityTypeArray,           ///< The facility type table, "FacilityTypeArray".
+    kFacilityStatusArray,         ///< The facility status table, "FacilityStatusArray".
+    kVendorFacilityAddressArray,  ///< The address table, "VendorFacilityAddressArray".
 };
 /// The number of table properties (TableProperty).
 inline constexpr int kTablePropertyCount = 7;

@@ -18,6 +18,7 @@ class QWidget;
 
 namespace pelmora::qt {
 
+/// The name of the dynamic property in which every field carries its system colour number.
 inline constexpr char kSystemColorProperty[] = "systemColor";
 
 /// The palette role a system colour is painted from.
