@@ -46,15 +46,15 @@ PELMORA_CORE_EXPORT DataArray ParseTable(std::string_view text, const TableSepar
 /// split.
 PELMORA_CORE_EXPORT bool ValueReadsBack(std::string_view value, const TableSeparators& separators);
 
-/// Where a row, as FormatTable writes it, would not read back as its cells: the first and last index of the cells
-/// that the first separator read where none was written (or in another place) touches; a separator that touches no
-/// cell gives the cell after it. Nullopt when the row reads back, and whenever a separator is empty. Each value may
-/// read back alone (ValueReadsBack) and the row still not: with the record separator "x;y", "ax" before "yb".
+/// Where a row would not read back as its cells: the cells a misread touches (FindRowMisread).
 struct RowMisread {
     std::size_t first;  ///< The index of the first cell the misread touches.
     std::size_t last;   ///< The index of the last cell the misread touches.
 };
-/// Finds where `row`, as FormatTable writes it with `separators`, would not read back as its cells (RowMisread).
+/// Where a row, as FormatTable writes it, would not read back as its cells: the first and last index of the cells
+/// that the first separator read where none was written (or in another place) touches; a separator that touches no
+/// cell gives the cell after it. Nullopt when the row reads back, and whenever a separator is empty. Each value may
+/// read back alone (ValueReadsBack) and the row still not: with the record separator "x;y", "ax" before "yb".
 PELMORA_CORE_EXPORT std::optional<RowMisread> FindRowMisread(std::span<const Cell> row,
                                                          const TableSeparators& separators);
 

@@ -49,7 +49,7 @@ enum class WidgetKind {
     kTabStrip,       ///< A TabStrip.
 };
 
-/// What changed, as told to observers. `index` is the 1-based list item for the item kinds.
+/// What changed, as told to a widget's observers.
 struct Change {
     /// What changed.
     enum Kind {
