@@ -76,9 +76,9 @@ class PELMORA_WIDGETS_EXPORT PelmoraWidget : public QWidget {
     Q_PROPERTY(int facilityCount READ facilityCount NOTIFY facilityCountsChanged DESIGNABLE false STORED false)
 
 public:
-    /// Message boxes are real modal QMessageBoxes.
+    /// A widget whose message boxes are real modal QMessageBoxes.
     explicit PelmoraWidget(QWidget* parent = nullptr);
-    /// Message boxes go to `message_boxes` instead (tests answer them); it must outlive the widget.
+    /// A widget whose message boxes go to `message_boxes` instead (tests answer them); it must outlive the widget.
     PelmoraWidget(ui::MessageBoxes& message_boxes, QWidget* parent = nullptr);
     ~PelmoraWidget() override;
 
