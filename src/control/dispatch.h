@@ -51,11 +51,11 @@ struct DispatchMember {
 
 /// The component's identity as a component host would register it.
 struct ComponentIdentity {
-    static constexpr std::string_view kClassName = "Pelmora";                 ///< The class name.
+    static constexpr std::string_view kClassName = "Pelmora";                   ///< The class name.
     static constexpr std::string_view kProgrammaticId = "prjPelmora.Pelmora";  ///< The programmatic identifier.
-    static constexpr std::string_view kDefaultInterface = "_Pelmora";         ///< The default interface's name.
-    static constexpr std::string_view kEventInterface = "__Pelmora";          ///< The event interface's name.
-    static constexpr std::string_view kTypeLibrary = "prjPelmora";            ///< The type library's name.
+    static constexpr std::string_view kDefaultInterface = "_Pelmora";          ///< The default interface's name.
+    static constexpr std::string_view kEventInterface = "__Pelmora";           ///< The event interface's name.
+    static constexpr std::string_view kTypeLibrary = "prjPelmora";             ///< The type library's name.
     /// The class identifier.
     static constexpr std::string_view kClassId = "{5B1C6A0E-3D2F-4E8B-9A71-2C4D6E8F0A13}";
     /// The default interface's identifier.
@@ -64,8 +64,8 @@ struct ComponentIdentity {
     static constexpr std::string_view kEventInterfaceId = "{5B1C6A10-3D2F-4E8B-9A71-2C4D6E8F0A13}";
     /// The type library's identifier.
     static constexpr std::string_view kLibraryId = "{5B1C6A11-3D2F-4E8B-9A71-2C4D6E8F0A13}";
-    static constexpr int kLibraryVersionMajor = 3;     ///< The type library's major version.
-    static constexpr int kLibraryVersionMinor = 0;     ///< The type library's minor version.
+    static constexpr int kLibraryVersionMajor = 3;      ///< The type library's major version.
+    static constexpr int kLibraryVersionMinor = 0;      ///< The type library's minor version.
     static constexpr bool kLibraryHoldsControl = true;  ///< The type library describes a control.
 };
 

@@ -93,7 +93,7 @@ public:
     Result<std::string> GetTable(TableProperty property) const;
 
     // The scalar properties. Each setter stores the value, notifies the container and applies it at once; it
-    // fails only with what a callback of the host throws (5) or running out of memory (7).
+    // fails only when a callback of the host throws, or with 7 when memory runs out.
 
     /// Sets Mode (kModeViewOnly, kModeEdit, or another value that edits without Delete) and makes Add, Edit and
     /// the contact Edit usable or not accordingly.

@@ -66,7 +66,8 @@ public:
     Cell& operator=(const Cell& other);
     /// Takes over the value `other` owns, leaving it empty; a value `other` borrows is copied.
     Cell& operator=(Cell&& other);
-    /// Frees the value the cell owns.    ~Cell() {
+    /// Frees the value the cell owns.
+    ~Cell() {
         if (value_ != nullptr) Release();
     }
 

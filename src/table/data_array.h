@@ -35,7 +35,7 @@ struct TextStore;
 
 /// A table of cells: row 0 the column names, rows 1 on the records. See the file's overview.
 ///
-/// Not thread-safe: a table and the copies sharing its text are used from one thread at a time.
+/// Not thread-safe: a table is used from one thread at a time.
 class PELMORA_CORE_EXPORT DataArray {
 public:
     /// Row and column counters are 16-bit signed integers: at most 32,767 rows (header included) and columns.
