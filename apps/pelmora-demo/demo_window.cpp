@@ -15,10 +15,12 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 
 #include <pelmora/control/pelmora.h>
 #include <pelmora/qt/pelmora_widget.h>
 
+#include "control_commands.h"
 #include "control_handover.h"
 #include "host_panel.h"
 #include "stored_tables.h"
@@ -143,8 +145,11 @@ void DemoWindow::CreateMenus() {
     file->addAction(reload_action_);
     file->addSeparator();
     file->addAction(quit_action_);
+    CreateEditMenu();
     QMenu* view = menuBar()->addMenu(tr("&View"));
     view->addAction(developer_action_);
+    CreateHelpMenu();
+    CreateMenuBarKey();
 }
 
 void DemoWindow::CreateStatusBar() {
@@ -313,8 +318,14 @@ bool DemoWindow::Start() {
                  .arg(location_.Display()),
              QMessageBox::Ok);
     }
-    if (!ShowVendor(vendors_.first().id)) return false;
+    // The vendor the user left; one that is gone, or that cannot be shown any more, gives way to the first.
+    const QString remembered = RememberedVendor();
+    const bool known = std::any_of(vendors_.cbegin(), vendors_.cend(),
+                                   [&](const VendorInfo& vendor) { return vendor.id == remembered; });
+    const bool shown = known && ShowVendor(remembered);
+    if (!shown && (remembered == vendors_.first().id || !ShowVendor(vendors_.first().id))) return false;
     panel_->ShowContext(control_->mode(), control_->vendorCenterFlag());
+    RestoreWindow();
     return true;
 }
 
@@ -527,6 +538,7 @@ void DemoWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     if (KeepOrDropWork(tr("closing"))) {
+        SaveWindow();
         event->accept();
     } else {
         event->ignore();
