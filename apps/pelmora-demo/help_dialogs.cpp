@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
 #include <QTextBrowser>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -28,6 +30,14 @@ QString Plain(const QString& text) {
 
 QString Version() {
     return QStringLiteral("%1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision);
+}
+
+// `wanted`, as far as the screen of `window` leaves room for it.
+QSize FitScreen(const QWidget* window, const QSize& wanted) {
+    const QScreen* screen = window->screen();
+    if (screen == nullptr) return wanted;
+    const QSize room = screen->availableGeometry().size();
+    return wanted.boundedTo(QSize(room.width() * 9 / 10, room.height() * 9 / 10));
 }
 
 // The window of that name already open over `parent`, brought to the front; else null.
@@ -62,10 +72,11 @@ QDialog* OpenHelpWindow(QWidget* parent, const QString& name, const QString& tit
 QList<KeyHelpGroup> ApplicationKeys(const QMenuBar& menus, const QList<QAction*>& menu_keys) {
     KeyHelpGroup reach{tr("Menus"), {}};
     for (const QAction* key : menu_keys) reach.keys.append({key->shortcuts(), {}, Plain(key->text())});
-    reach.keys.append({{}, tr("Alt (pressed alone)"), tr("Moves to the menu bar: then a menu's underlined letter opens it")});
+    reach.keys.append({{}, tr("Alt (pressed alone)"), tr("Moves to the menu bar; a menu's underlined letter opens it")});
     QList<KeyHelpGroup> groups;
     QList<QKeySequence> letters;
     QStringList names;
+    QList<const QAction*> listed;
     for (QAction* opener : menus.actions()) {
         const QMenu* menu = opener->menu();
         if (menu == nullptr) continue;
@@ -74,20 +85,19 @@ QList<KeyHelpGroup> ApplicationKeys(const QMenuBar& menus, const QList<QAction*>
         names.append(Plain(opener->text()));
         KeyHelpGroup group{tr("%1 menu").arg(Plain(opener->text())), {}};
         for (const QAction* action : menu->actions()) {
-            if (action->isSeparator() || action->shortcuts().isEmpty()) continue;
+            if (action->isSeparator() || action->shortcuts().isEmpty() || listed.contains(action)) continue;
+            listed.append(action);  // an action in two menus (Store) is listed under the first
             QString does = Plain(action->text());
             if (action->shortcutContext() == Qt::WidgetWithChildrenShortcut) does = tr("%1 (in the facility list)").arg(does);
             group.keys.append({action->shortcuts(), {}, does});
         }
         if (!group.keys.isEmpty()) groups.append(group);
     }
-    reach.keys.append({letters, {},
-                       tr("Open the %1 menus, where the focus is outside the facilities (in them, the underlined "
-                          "letters belong to the fields and buttons)")
-                           .arg(names.join(QStringLiteral(", ")))});
+    // In the facilities Alt+letter belongs to their fields and buttons.
+    reach.keys.append({letters, {}, tr("Open the %1 menus, outside the facilities").arg(names.join(QStringLiteral(", ")))});
     groups.prepend(reach);
     groups.append({tr("Search field"),
-                   {{{QKeySequence(Qt::Key_Escape)}, {}, tr("Empties the search field; in an empty one, goes back to the list")},
+                   {{{QKeySequence(Qt::Key_Escape)}, {}, tr("Empties the search field; when empty, goes to the list")},
                     {{QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Down)}, {}, tr("Goes to the facility list")}}});
     return groups;
 }
@@ -109,7 +119,7 @@ QList<KeyHelpGroup> ControlKeys() {
             QKeySequence(Qt::Key_PageDown), QKeySequence(Qt::Key_Home), QKeySequence(Qt::Key_End)},
            {},
            tr("Shows the facility it moves to")},
-          {{}, tr("Letters"), tr("Shows the next facility whose name begins with them, in the order the list shows")}}},
+          {{}, tr("Letters"), tr("Shows the next facility whose name begins with them")}}},
         {tr("Pick lists (type, status, country, state)"),
          {{{QKeySequence(Qt::Key_Up), QKeySequence(Qt::Key_Down)}, {}, tr("Picks the item before or after the one shown")},
           {{}, tr("A letter"), tr("Opens the list at the first item it begins")}}},
@@ -134,7 +144,6 @@ QDialog* OpenKeyboardShortcuts(QWidget* parent, const QList<KeyHelpGroup>& group
     table->setHeaderLabels({tr("Keys"), tr("What they do")});
     table->setRootIsDecorated(false);
     table->setSelectionMode(QAbstractItemView::NoSelection);
-    table->setWordWrap(true);
     for (const KeyHelpGroup& group : groups) {
         auto* heading = new QTreeWidgetItem(table, {group.title});
         heading->setFirstColumnSpanned(true);
@@ -145,17 +154,25 @@ QDialog* OpenKeyboardShortcuts(QWidget* parent, const QList<KeyHelpGroup>& group
             QStringList shown;
             for (const QKeySequence& sequence : key.keys) shown.append(sequence.toString(QKeySequence::NativeText));
             if (!key.words.isEmpty()) shown.append(key.words);
-            new QTreeWidgetItem(heading, {shown.join(QStringLiteral(", ")), key.does});
+            auto* line = new QTreeWidgetItem(heading, {shown.join(QStringLiteral(", ")), key.does});
+            line->setToolTip(1, key.does);  // whole, should a small screen cut the line
         }
     }
     table->expandAll();
     table->setItemsExpandable(false);
     table->resizeColumnToContents(0);
+    table->resizeColumnToContents(1);
     table->header()->setStretchLastSection(true);
     QDialog* dialog = OpenHelpWindow(parent, QStringLiteral("keyboardShortcuts"), tr("Keyboard shortcuts"), table);
-    // Wide enough for the longest line, high enough for most of the table.
-    const QFontMetrics metrics(table->font());
-    dialog->resize(table->columnWidth(0) + metrics.averageCharWidth() * 70, metrics.height() * 34);
+    // As big as the table, every line whole, as far as the screen allows (then it scrolls).
+    int rows = 0;
+    for (const KeyHelpGroup& group : groups) rows += 1 + static_cast<int>(group.keys.size());
+    const int frame = 2 * table->frameWidth();
+    const QSize wanted(table->columnWidth(0) + table->columnWidth(1) + frame +
+                           table->style()->pixelMetric(QStyle::PM_ScrollBarExtent),
+                       table->header()->sizeHint().height() + rows * table->sizeHintForRow(0) + frame);
+    const QSize around = dialog->sizeHint() - table->sizeHint();
+    dialog->resize(FitScreen(dialog, wanted + around));
     return dialog;
 }
 
@@ -207,7 +224,7 @@ QDialog* OpenAbout(QWidget* parent, const QString& database) {
     layout->addWidget(licences, 1);
     QDialog* dialog = OpenHelpWindow(parent, QStringLiteral("about"), tr("About Pelmora facilities"), contents);
     const QFontMetrics metrics(licences->font());
-    dialog->resize(metrics.averageCharWidth() * 80, metrics.height() * 32);
+    dialog->resize(FitScreen(dialog, QSize(metrics.averageCharWidth() * 90, metrics.height() * 36)));
     return dialog;
 }
 
