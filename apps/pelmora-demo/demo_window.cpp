@@ -125,6 +125,7 @@ void DemoWindow::CreateToolBar() {
     tools->addWidget(vendor_box_);
     tools->addAction(store_action_);
     tools->addAction(reload_action_);
+    AddFacilitySearch(*tools);
 }
 
 void DemoWindow::CreateDeveloperView() {
@@ -339,7 +340,10 @@ bool DemoWindow::ShowVendor(const QString& vendor, const std::optional<ScreenPla
              QMessageBox::Ok);
         return false;
     }
+    // The columns as the user sized them stay for the same vendor shown again (after a Store or a Reload).
+    const QList<int> column_widths = vendor == snapshot_.vendor ? control_->facilityColumnWidths() : QList<int>();
     const auto handed = HandOverVendor(*control_, *loaded, name, may_write_, separators_);
+    control_->setFacilityColumnWidths(column_widths);
     if (!handed) {
         panel_->LogError(handed.error());
         ask_(QMessageBox::Critical, handed.error() + QLatin1Char('.'), QMessageBox::Ok);

@@ -4,7 +4,8 @@
 // when the vendor was last stored, whether there is unsaved work, whether the data may be written, and what the
 // database is busy with. The developer view (the tables read back and the control's notifications) is a dock an
 // integrator opens from the View menu. The Edit menu presses the control's own buttons (control_commands.h); the
-// Help menu lists every key and says what the application is built on (help_dialogs.h). Given settings, the
+// Help menu lists every key and says what the application is built on (help_dialogs.h). A search field in the tool
+// bar filters the list (facility_search.h). Given settings, the
 // window remembers its size and place, the developer view, the list's column widths and the vendor between starts.
 //
 // The window hands the control its data in the order a host must (separators, the tables, the context values,
@@ -33,6 +34,7 @@ class QLabel;
 class QProgressBar;
 class QSettings;
 class QTimer;
+class QToolBar;
 
 namespace pelmora::qt {
 class PelmoraWidget;
@@ -44,6 +46,7 @@ class MessageBoxes;
 namespace pelmora::demo {
 
 class ControlCommands;
+class FacilitySearch;
 class HostPanel;
 
 class DemoWindow : public QMainWindow {
@@ -110,6 +113,7 @@ private:
     void CreateMenus();
     void CreateStatusBar();
     void CreateDeveloperView();
+    void AddFacilitySearch(QToolBar& tools);
     void CreateEditMenu();
     void CreateHelpMenu();
     void CreateMenuBarKey();
@@ -162,6 +166,7 @@ private:
     // A member, so it goes before the control (a child widget) does and stops watching its buttons first.
     std::unique_ptr<ControlCommands> commands_;
     HostPanel* panel_ = nullptr;
+    FacilitySearch* search_ = nullptr;
     QDockWidget* developer_dock_ = nullptr;
     QComboBox* vendor_box_ = nullptr;
     QAction* store_action_ = nullptr;

@@ -1,10 +1,12 @@
-// DemoWindow: the Edit and Help menus (demo_window.h).
+// DemoWindow: the Edit and Help menus and the tool bar's search field (demo_window.h).
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolBar>
 
 #include "control_commands.h"
 #include "demo_window.h"
+#include "facility_search.h"
 #include "help_dialogs.h"
 
 namespace pelmora::demo {
@@ -19,7 +21,18 @@ void DemoWindow::CreateEditMenu() {
     edit->addAction(commands_->Edit());
     edit->addAction(commands_->Delete());
     edit->addSeparator();
+    edit->addAction(search_->FindAction());
+    edit->addSeparator();
     edit->addAction(store_action_);
+}
+
+void DemoWindow::AddFacilitySearch(QToolBar& tools) {
+    // At the bar's far end, above the list it filters.
+    auto* gap = new QWidget(&tools);
+    gap->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    tools.addWidget(gap);
+    search_ = new FacilitySearch(*control_, &tools);
+    tools.addWidget(search_);
 }
 
 void DemoWindow::CreateMenuBarKey() {

@@ -5,6 +5,8 @@
 #include <QStyle>
 #include <algorithm>
 
+#include <pelmora/qt/pelmora_widget.h>
+
 #include "demo_window.h"
 
 namespace pelmora::demo {
@@ -13,6 +15,7 @@ namespace {
 const QString kGeometryKey = QStringLiteral("window/geometry");
 const QString kStateKey = QStringLiteral("window/state");  // the developer view and the tool bar
 const QString kVendorKey = QStringLiteral("window/vendor");
+const QString kColumnsKey = QStringLiteral("window/listColumns");  // only while the user has sized them
 // Raised when the window's docks and bars change so much that an older state no longer fits them.
 constexpr int kStateVersion = 1;
 // On a first start the window takes most of its screen, but no more than a person reads comfortably at once.
@@ -30,6 +33,15 @@ void DemoWindow::RestoreWindow() {
     if (!settings_) return;
     if (!restoreGeometry(settings_->value(kGeometryKey).toByteArray())) PlaceOnFirstStart();
     restoreState(settings_->value(kStateKey).toByteArray(), kStateVersion);
+    // Widths that are not four whole numbers (an older or hand-edited file) leave the columns following their
+    // contents.
+    QList<int> widths;
+    for (const QString& width : settings_->value(kColumnsKey).toStringList()) {
+        bool number = false;
+        widths.append(width.trimmed().toInt(&number));
+        if (!number) return;
+    }
+    control_->setFacilityColumnWidths(widths);
 }
 
 void DemoWindow::PlaceOnFirstStart() {
@@ -49,6 +61,13 @@ void DemoWindow::SaveWindow() {
     settings_->setValue(kGeometryKey, saveGeometry());
     settings_->setValue(kStateKey, saveState(kStateVersion));
     if (!snapshot_.vendor.isEmpty()) settings_->setValue(kVendorKey, snapshot_.vendor);
+    QStringList widths;
+    for (const int width : control_->facilityColumnWidths()) widths.append(QString::number(width));
+    if (widths.isEmpty()) {
+        settings_->remove(kColumnsKey);
+    } else {
+        settings_->setValue(kColumnsKey, widths);
+    }
     settings_->sync();
     // Only the window's looks are lost: said, and the window closes all the same.
     if (settings_->status() != QSettings::NoError) {
