@@ -6,10 +6,12 @@
 // a database that may only be read, or someone else's newer Store says so and keeps the edits; and the window
 // stays live while the database works, and waits for a Store before it closes. It remembers itself between starts
 // (in a settings file of the test's own), its Edit menu presses the control's own buttons, every menu and key can
-// be reached from the keyboard, and Help lists every key and the licences of what the application uses.
+// be reached from the keyboard, Help lists every key and the licences of what the application uses, and the search
+// field finds facilities by keyboard with a count of those it shows.
 #include <QComboBox>
 #include <QDockWidget>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -18,6 +20,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTextBrowser>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -36,6 +39,7 @@
 #include "control_handover.h"
 #include "data_transfer.h"
 #include "demo_window.h"
+#include "facility_search.h"
 #include "stored_tables.h"
 #include "table_writer.h"
 #include "throwaway_postgres.h"
@@ -606,6 +610,108 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), bar);
     }
 
+    // The list's column widths as the user dragged them stay for the vendor when it is shown again (after a
+    // Reload or a Store) and on the next start; once another vendor is shown they follow their contents again, on
+    // the next start too.
+    void theListsColumnsStayAsTheUserSizedThem() {
+        QSettings settings(SettingsFile(), QSettings::IniFormat);
+        window_ = OpenWindow(&settings);
+        auto* list = qobject_cast<QTreeView*>(window_->control().widgetNamed(QStringLiteral("lstVendorFacility")));
+        QHeaderView* header = list->header();
+        const QList<int> fitted = Widths(*header);
+        const QPoint edge(header->sectionViewportPosition(1) - 1, header->height() / 2);
+        QTest::mousePress(header->viewport(), Qt::LeftButton, {}, edge);
+        QTest::mouseMove(header->viewport(), edge + QPoint(-40, 0));
+        QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, edge + QPoint(-40, 0));
+        const QList<int> sized = Widths(*header);
+        QCOMPARE(sized[0], fitted[0] - 40);
+        QVERIFY(window_->ReloadVendor());
+        QCOMPARE(Widths(*header), sized);
+        QVERIFY(window_->close());
+
+        window_ = OpenWindow(&settings);
+        header = qobject_cast<QTreeView*>(window_->control().widgetNamed(QStringLiteral("lstVendorFacility")))->header();
+        QCOMPARE(Widths(*header), sized);
+        window_->resize(window_->size() + QSize(100, 0));  // a wider window keeps them too
+        QApplication::processEvents();
+        QCOMPARE(Widths(*header), sized);
+
+        QVERIFY(window_->ChooseVendor(QStringLiteral("1002")));
+        QVERIFY(window_->ChooseVendor(QStringLiteral("1001")));
+        QCOMPARE(window_->control().facilityColumnWidths(), QList<int>());
+        QVERIFY(window_->close());
+        QVERIFY(!settings.contains(QStringLiteral("window/listColumns")));
+    }
+
+    // Ctrl+F goes to the search field from anywhere in the window; what is typed filters the list and the count
+    // says how many are shown; Escape empties the field, and in an empty field goes on to the list, as Return and
+    // Down do, where the arrows move through the facilities found.
+    void theSearchFieldFindsFacilitiesByKeyboard() {
+        ActivateWindow();
+        auto* field = window_->findChild<QLineEdit*>(QStringLiteral("facilityFilter"));
+        auto* count = window_->findChild<QLabel*>(QStringLiteral("facilityCount"));
+        QWidget* list = window_->control().widgetNamed(QStringLiteral("lstVendorFacility"));
+        QCOMPARE(count->text(), QStringLiteral("12 facilities"));
+        QWidget* name = window_->control().widgetNamed(QStringLiteral("txtFacilityName"));
+        for (QWidget* from : {list, name, static_cast<QWidget*>(window_->findChild<QComboBox*>(QStringLiteral("vendor")))}) {
+            from->setFocus();
+            QTest::keyClick(from, Qt::Key_F, Qt::ControlModifier);
+            QVERIFY2(QApplication::focusWidget() == field, from->objectName().toLatin1());
+        }
+
+        QTest::keyClicks(field, QStringLiteral("OSAKA"));
+        QCOMPARE(window_->control().facilityFilter(), QStringLiteral("OSAKA"));
+        QCOMPARE(window_->control().shownFacilityCount(), 1);
+        QCOMPARE(count->text(), QStringLiteral("1 of 12"));
+        QTest::keyClick(field, Qt::Key_Escape);
+        QCOMPARE(field->text(), QString());
+        QCOMPARE(window_->control().shownFacilityCount(), 12);
+        QCOMPARE(count->text(), QStringLiteral("12 facilities"));
+        QCOMPARE(QApplication::focusWidget(), field);
+        QTest::keyClick(field, Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), list);
+
+        QTest::keyClick(list, Qt::Key_F, Qt::ControlModifier);
+        QTest::keyClicks(field, QStringLiteral("repair"));
+        const int found = window_->control().shownFacilityCount();
+        QVERIFY(found > 0 && found < 12);
+        QCOMPARE(count->text(), QStringLiteral("%1 of 12").arg(found));
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), list);
+        for (int step = 0; step < found + 1; ++step) QTest::keyClick(list, Qt::Key_Down);
+        QVERIFY(screen().lstVendorFacility.SelectedItem() != nullptr);
+        const QString shown = QString::fromStdString(screen().lstVendorFacility.SelectedItem()->Text()) +
+                              QString::fromStdString(screen().lstVendorFacility.SelectedItem()->SubItem(1));
+        QVERIFY2(shown.contains(QStringLiteral("Repair")), qPrintable(shown));
+        QCOMPARE(window_->control().shownFacilityCount(), found);  // the selected one is among those found
+        window_->control().setFacilityFilter({});  // a filter set elsewhere shows in the field
+        QCOMPARE(field->text(), QString());
+        QCOMPARE(count->text(), QStringLiteral("12 facilities"));
+    }
+
+    // The count groups digits as the user's language does.
+    void theCountSpeaksTheUsersLanguage() {
+        struct Case {
+            QLocale locale;
+            bool filtered;
+            int shown;
+            int count;
+            QString said;
+        };
+        const QList<Case> cases = {
+            {QLocale(QLocale::English, QLocale::UnitedStates), true, 12, 32766, QStringLiteral("12 of 32,766")},
+            {QLocale(QLocale::German, QLocale::Germany), true, 1204, 32766, QStringLiteral("1.204 of 32.766")},
+            {QLocale(QLocale::English, QLocale::UnitedStates), false, 32766, 32766, QStringLiteral("32,766 facilities")},
+            {QLocale(QLocale::English, QLocale::UnitedStates), false, 1, 1, QStringLiteral("1 facility")},
+        };
+        const QLocale before;
+        for (const Case& test : cases) {
+            QLocale::setDefault(test.locale);
+            QCOMPARE(FacilitySearch::CountText(test.filtered, test.shown, test.count), test.said);
+        }
+        QLocale::setDefault(before);
+    }
+
     void aboutSaysTheVersionTheDatabaseAndTheLicencesOfWhatItUses() {
         Action("aboutAction")->trigger();
         auto* about = window_->findChild<QDialog*>(QStringLiteral("about"));
@@ -741,6 +847,12 @@ private:
 
     // A settings file of the test's own, never the user's.
     QString SettingsFile() const { return folder_->filePath(QStringLiteral("pelmora-demo.conf")); }
+
+    static QList<int> Widths(const QHeaderView& header) {
+        QList<int> widths;
+        for (int column = 0; column < header.count(); ++column) widths.append(header.sectionSize(column));
+        return widths;
+    }
 
     static QString Text(const QRect& rect) {
         return QStringLiteral("%1x%2+%3+%4").arg(rect.width()).arg(rect.height()).arg(rect.x()).arg(rect.y());
