@@ -1,11 +1,13 @@
 #include "facility_search.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <algorithm>
 
 #include <pelmora/qt/pelmora_widget.h>
 
@@ -30,6 +32,7 @@ FacilitySearch::FacilitySearch(qt::PelmoraWidget& control, QWidget* parent)
     field_->installEventFilter(this);
     count_->setObjectName(QStringLiteral("facilityCount"));
     count_->setAccessibleName(tr("Facilities shown"));
+    count_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(field_, 1);
@@ -61,7 +64,17 @@ QString FacilitySearch::CountText(bool filtered, int shown, int count) {
 }
 
 void FacilitySearch::ShowCount() {
-    count_->setText(CountText(!control_.facilityFilter().isEmpty(), control_.shownFacilityCount(), control_.facilityCount()));
+    const int count = control_.facilityCount();
+    count_->setText(CountText(!control_.facilityFilter().isEmpty(), control_.shownFacilityCount(), count));
+    // As wide as the longest it can say for this list, so the field does not move while the user types.
+    const QFontMetrics metrics(count_->font());
+    count_->setMinimumWidth(std::max(metrics.horizontalAdvance(CountText(true, count, count)),
+                                     metrics.horizontalAdvance(CountText(false, count, count))));
+}
+
+void FacilitySearch::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) ShowCount();
 }
 
 bool FacilitySearch::eventFilter(QObject* watched, QEvent* event) {

@@ -31,6 +31,7 @@ public:
     static QString CountText(bool filtered, int shown, int count);
 
 protected:
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -659,10 +659,13 @@ private slots:
             QVERIFY2(QApplication::focusWidget() == field, from->objectName().toLatin1());
         }
 
+        const QRect place = field->geometry();
         QTest::keyClicks(field, QStringLiteral("OSAKA"));
+        QApplication::processEvents();
+        QCOMPARE(field->geometry(), place);  // the count's new text does not move the field under the user's typing
         QCOMPARE(window_->control().facilityFilter(), QStringLiteral("OSAKA"));
-        QCOMPARE(window_->control().shownFacilityCount(), 1);
-        QCOMPARE(count->text(), QStringLiteral("1 of 12"));
+        QCOMPARE(window_->control().shownFacilityCount(), 2);  // Osaka's warehouse, and a comment naming Osaka
+        QCOMPARE(count->text(), QStringLiteral("2 of 12"));
         QTest::keyClick(field, Qt::Key_Escape);
         QCOMPARE(field->text(), QString());
         QCOMPARE(window_->control().shownFacilityCount(), 12);
