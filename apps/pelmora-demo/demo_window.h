@@ -122,6 +122,7 @@ private:
     // What the window remembers (demo_window_settings.cpp).
     QString RememberedVendor() const;
     void RestoreWindow();
+    void FitMinimumToScreen(const QSize& room);
     void PlaceOnFirstStart();
     void SaveWindow();
 

@@ -23,6 +23,12 @@ constexpr int kFirstStartPercentWide = 80;
 constexpr int kFirstStartPercentHigh = 85;
 constexpr QSize kMostComfortable(1500, 1050);
 
+// The screen the user is looking at: the one under the pointer.
+QScreen* ScreenInUse() {
+    QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    return screen != nullptr ? screen : QGuiApplication::primaryScreen();
+}
+
 }  // namespace
 
 QString DemoWindow::RememberedVendor() const {
@@ -31,6 +37,7 @@ QString DemoWindow::RememberedVendor() const {
 
 void DemoWindow::RestoreWindow() {
     if (!settings_) return;
+    if (const QScreen* screen = ScreenInUse()) FitMinimumToScreen(screen->availableGeometry().size());
     if (!restoreGeometry(settings_->value(kGeometryKey).toByteArray())) PlaceOnFirstStart();
     restoreState(settings_->value(kStateKey).toByteArray(), kStateVersion);
     // Widths that are not four whole numbers (an older or hand-edited file) leave the columns following their
@@ -44,10 +51,19 @@ void DemoWindow::RestoreWindow() {
     control_->setFacilityColumnWidths(widths);
 }
 
+void DemoWindow::FitMinimumToScreen(const QSize& room) {
+    // On a screen smaller than the window's least size (a laptop at a large scale factor) the control gives way and
+    // scrolls, so the whole window, its bars and the control's buttons among them, stays on the screen.
+    const QSize least = minimumSizeHint();
+    const int wider = std::max(0, least.width() - room.width());
+    const int higher = std::max(0, least.height() - room.height());
+    if (wider == 0 && higher == 0) return;
+    const QSize control = control_->minimumSizeHint();
+    control_->setMinimumSize(std::max(1, control.width() - wider), std::max(1, control.height() - higher));
+}
+
 void DemoWindow::PlaceOnFirstStart() {
-    // The screen the user is looking at: the one under the pointer.
-    QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
-    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    QScreen* screen = ScreenInUse();
     if (screen == nullptr) return;
     const QRect room = screen->availableGeometry();
     const QSize comfortable(std::min(room.width() * kFirstStartPercentWide / 100, kMostComfortable.width()),

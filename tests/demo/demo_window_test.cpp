@@ -496,7 +496,8 @@ private slots:
     }
 
     // On its first start the window takes most of the screen, in its middle, rather than its minimum size in a
-    // corner (demo.window_first_start plays this on a 1280 x 900 screen).
+    // corner (demo.window plays this on a 1280 x 900 screen; demo.window_first_start_scale_1.5 on the same screen at a
+    // scale of 1.5, smaller than the window's least size, where the control gives way and scrolls).
     void theFirstStartOpensComfortablyInTheMiddleOfTheScreen() {
         QSettings settings(SettingsFile(), QSettings::IniFormat);
         window_ = OpenWindow(&settings);
@@ -630,7 +631,8 @@ private slots:
         QVERIFY(window_->close());
 
         window_ = OpenWindow(&settings);
-        header = qobject_cast<QTreeView*>(window_->control().widgetNamed(QStringLiteral("lstVendorFacility")))->header();
+        list = qobject_cast<QTreeView*>(window_->control().widgetNamed(QStringLiteral("lstVendorFacility")));
+        header = list->header();
         QCOMPARE(Widths(*header), sized);
         window_->resize(window_->size() + QSize(100, 0));  // a wider window keeps them too
         QApplication::processEvents();
@@ -653,7 +655,8 @@ private slots:
         QWidget* list = window_->control().widgetNamed(QStringLiteral("lstVendorFacility"));
         QCOMPARE(count->text(), QStringLiteral("12 facilities"));
         QWidget* name = window_->control().widgetNamed(QStringLiteral("txtFacilityName"));
-        for (QWidget* from : {list, name, static_cast<QWidget*>(window_->findChild<QComboBox*>(QStringLiteral("vendor")))}) {
+        QWidget* vendor = window_->findChild<QComboBox*>(QStringLiteral("vendor"));
+        for (QWidget* from : {list, name, vendor}) {
             from->setFocus();
             QTest::keyClick(from, Qt::Key_F, Qt::ControlModifier);
             QVERIFY2(QApplication::focusWidget() == field, from->objectName().toLatin1());
