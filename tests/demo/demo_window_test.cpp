@@ -503,7 +503,9 @@ private slots:
         window_ = OpenWindow(&settings);
         const QRect room = window_->screen()->availableGeometry();
         const QRect place = window_->geometry();
-        QVERIFY2(room.contains(place), qPrintable(QStringLiteral("%1 on %2").arg(Text(place), Text(room))));
+        // A pixel either way: at a fractional scale the window's place rounds.
+        QVERIFY2(room.adjusted(-1, -1, 1, 1).contains(place),
+                 qPrintable(QStringLiteral("%1 on %2").arg(Text(place), Text(room))));
         QVERIFY2((place.center() - room.center()).manhattanLength() <= 2, qPrintable(Text(place)));
         const QSize least = window_->minimumSizeHint();
         QVERIFY2(place.width() >= std::max(least.width(), room.width() * 3 / 4) &&
