@@ -15,10 +15,12 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 
 #include <pelmora/control/pelmora.h>
 #include <pelmora/qt/pelmora_widget.h>
 
+#include "control_commands.h"
 #include "control_handover.h"
 #include "host_panel.h"
 #include "stored_tables.h"
@@ -123,6 +125,7 @@ void DemoWindow::CreateToolBar() {
     tools->addWidget(vendor_box_);
     tools->addAction(store_action_);
     tools->addAction(reload_action_);
+    AddFacilitySearch(*tools);
 }
 
 void DemoWindow::CreateDeveloperView() {
@@ -143,8 +146,11 @@ void DemoWindow::CreateMenus() {
     file->addAction(reload_action_);
     file->addSeparator();
     file->addAction(quit_action_);
+    CreateEditMenu();
     QMenu* view = menuBar()->addMenu(tr("&View"));
     view->addAction(developer_action_);
+    CreateHelpMenu();
+    CreateMenuBarKey();
 }
 
 void DemoWindow::CreateStatusBar() {
@@ -313,8 +319,14 @@ bool DemoWindow::Start() {
                  .arg(location_.Display()),
              QMessageBox::Ok);
     }
-    if (!ShowVendor(vendors_.first().id)) return false;
+    // The vendor the user left; one that is gone, or that cannot be shown any more, gives way to the first.
+    const QString remembered = RememberedVendor();
+    const bool known = std::any_of(vendors_.cbegin(), vendors_.cend(),
+                                   [&](const VendorInfo& vendor) { return vendor.id == remembered; });
+    const bool shown = known && ShowVendor(remembered);
+    if (!shown && (remembered == vendors_.first().id || !ShowVendor(vendors_.first().id))) return false;
     panel_->ShowContext(control_->mode(), control_->vendorCenterFlag());
+    RestoreWindow();
     return true;
 }
 
@@ -328,7 +340,10 @@ bool DemoWindow::ShowVendor(const QString& vendor, const std::optional<ScreenPla
              QMessageBox::Ok);
         return false;
     }
+    // The columns as the user sized them stay for the same vendor shown again (after a Store or a Reload).
+    const QList<int> column_widths = vendor == snapshot_.vendor ? control_->facilityColumnWidths() : QList<int>();
     const auto handed = HandOverVendor(*control_, *loaded, name, may_write_, separators_);
+    control_->setFacilityColumnWidths(column_widths);
     if (!handed) {
         panel_->LogError(handed.error());
         ask_(QMessageBox::Critical, handed.error() + QLatin1Char('.'), QMessageBox::Ok);
@@ -527,6 +542,7 @@ void DemoWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     if (KeepOrDropWork(tr("closing"))) {
+        SaveWindow();
         event->accept();
     } else {
         event->ignore();

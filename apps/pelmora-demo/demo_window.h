@@ -3,7 +3,10 @@
 // from the database; a tool bar picks the vendor and stores the edits; the status bar says which database is open,
 // when the vendor was last stored, whether there is unsaved work, whether the data may be written, and what the
 // database is busy with. The developer view (the tables read back and the control's notifications) is a dock an
-// integrator opens from the View menu.
+// integrator opens from the View menu. The Edit menu presses the control's own buttons (control_commands.h); the
+// Help menu lists every key and says what the application is built on (help_dialogs.h). A search field in the tool
+// bar filters the list (facility_search.h). Given settings, the
+// window remembers its size and place, the developer view, the list's column widths and the vendor between starts.
 //
 // The window hands the control its data in the order a host must (separators, the tables, the context values,
 // then the facility list), checking every status (control_handover.h). Loading and storing run on the database's
@@ -29,7 +32,9 @@ class QComboBox;
 class QDockWidget;
 class QLabel;
 class QProgressBar;
+class QSettings;
 class QTimer;
+class QToolBar;
 
 namespace pelmora::qt {
 class PelmoraWidget;
@@ -40,6 +45,8 @@ class MessageBoxes;
 
 namespace pelmora::demo {
 
+class ControlCommands;
+class FacilitySearch;
 class HostPanel;
 
 class DemoWindow : public QMainWindow {
@@ -57,8 +64,14 @@ public:
     explicit DemoWindow(DatabaseLocation location, ui::MessageBoxes* control_boxes = nullptr, QWidget* parent = nullptr);
     ~DemoWindow() override;
 
-    // Reads the lookups and vendors and shows the first vendor; false (said in a message) when the database
-    // cannot be read. A database the user may not write opens with a notice, Store off.
+    // Remembers the window between starts in `settings`, which must outlive the window: its size and place, the
+    // developer view, the list's column widths and the vendor shown. Called before Start; without it the window
+    // remembers nothing.
+    void UseSettings(QSettings& settings) { settings_ = &settings; }
+    // Reads the lookups and vendors and shows the vendor shown last (else the first); false (said in a message)
+    // when the database cannot be read. A database the user may not write opens with a notice, Store off. Given
+    // settings, the window then takes the size and place it was left in, or on its first start a comfortable size
+    // in the middle of the screen.
     bool Start();
     // Clicks facility `index` (1-based) of the control's list as the user does; false when there is none.
     bool SelectFacility(int index);
@@ -100,7 +113,18 @@ private:
     void CreateMenus();
     void CreateStatusBar();
     void CreateDeveloperView();
+    void AddFacilitySearch(QToolBar& tools);
+    void CreateEditMenu();
+    void CreateHelpMenu();
+    void CreateMenuBarKey();
     void ConnectControl();
+
+    // What the window remembers (demo_window_settings.cpp).
+    QString RememberedVendor() const;
+    void RestoreWindow();
+    void FitMinimumToScreen(const QSize& room);
+    void PlaceOnFirstStart();
+    void SaveWindow();
 
     // Runs `job` on the database's thread and waits for it with the window live: busy shown, the commands that
     // would start other work off, a close deferred until it is done.
@@ -137,15 +161,20 @@ private:
     QString busy_with_;
     bool close_when_done_ = false;
     Asker ask_;
+    QSettings* settings_ = nullptr;
 
     qt::PelmoraWidget* control_ = nullptr;
+    // A member, so it goes before the control (a child widget) does and stops watching its buttons first.
+    std::unique_ptr<ControlCommands> commands_;
     HostPanel* panel_ = nullptr;
+    FacilitySearch* search_ = nullptr;
     QDockWidget* developer_dock_ = nullptr;
     QComboBox* vendor_box_ = nullptr;
     QAction* store_action_ = nullptr;
     QAction* reload_action_ = nullptr;
     QAction* quit_action_ = nullptr;
     QAction* developer_action_ = nullptr;
+    QAction* menu_bar_key_ = nullptr;
     QLabel* database_label_ = nullptr;
     QLabel* stored_label_ = nullptr;
     QLabel* work_label_ = nullptr;

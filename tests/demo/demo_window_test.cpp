@@ -4,10 +4,24 @@
 // screen, and writes nothing when nothing changed; values holding any separator-like character pass through the
 // control unchanged; a vendor the control cannot hold opens read-only; a Store that meets a lock, a stopped server,
 // a database that may only be read, or someone else's newer Store says so and keeps the edits; and the window
-// stays live while the database works, and waits for a Store before it closes.
+// stays live while the database works, and waits for a Store before it closes. It remembers itself between starts
+// (in a settings file of the test's own), its Edit menu presses the control's own buttons, every menu and key can
+// be reached from the keyboard, Help lists every key and the licences of what the application uses, and the search
+// field finds facilities by keyboard with a count of those it shows.
 #include <QComboBox>
 #include <QDockWidget>
+#include <QDialog>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTextBrowser>
+#include <QTreeView>
+#include <QTreeWidget>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -16,6 +30,7 @@
 #include <optional>
 
 #include <pelmora/control/pelmora.h>
+#include <pelmora/control/version.h>
 #include <pelmora/qt/pelmora_widget.h>
 #include <pelmora/ui/widgets/message_boxes.h>
 
@@ -24,6 +39,7 @@
 #include "control_handover.h"
 #include "data_transfer.h"
 #include "demo_window.h"
+#include "facility_search.h"
 #include "stored_tables.h"
 #include "table_writer.h"
 #include "throwaway_postgres.h"
@@ -35,6 +51,9 @@ class DemoWindowTest : public QObject {
 
 private slots:
     void initTestCase() {
+        // Whatever a window remembers goes to the settings file a test gives it; should one forget, to a folder
+        // of Qt's test mode, never the user's.
+        QStandardPaths::setTestModeEnabled(true);
         if (qgetenv("PELMORA_TEST_ENGINE") != "postgresql") return;
         cluster_ = std::make_unique<testing::ThrowawayPostgres>();
         QString why;
@@ -66,6 +85,7 @@ private slots:
         buttons_.clear();
         answers_.clear();
         control_boxes_.shown.clear();
+        control_boxes_.answer_to_question = ui::MessageBoxes::kNo;
         window_ = OpenWindow();
         QVERIFY(window_);
     }
@@ -433,8 +453,358 @@ private slots:
         QVERIFY(window_->ChooseVendor(QStringLiteral("1002")));
     }
 
+    // What the window remembers comes back on the next start: its size and place, the developer view where the
+    // user put it, and the vendor. A remembered vendor that is gone, or cannot be shown any more, gives way to the
+    // first one rather than keep the application from starting.
+    void theNextStartRestoresTheWindowAsItWasLeft() {
+        QSettings settings(SettingsFile(), QSettings::IniFormat);
+        window_ = OpenWindow(&settings);
+        const QRect place(30, 20, 1200, 760);
+        window_->setGeometry(place);
+        window_->addDockWidget(Qt::LeftDockWidgetArea, &window_->developerView());
+        window_->developerView().show();
+        QVERIFY(window_->ChooseVendor(QStringLiteral("1002")));
+        QVERIFY(window_->close());
+
+        window_ = OpenWindow(&settings);
+        QCOMPARE(window_->geometry(), place);
+        QVERIFY(window_->developerView().isVisible());
+        QCOMPARE(window_->dockWidgetArea(&window_->developerView()), Qt::LeftDockWidgetArea);
+        QCOMPARE(window_->CurrentVendor(), QStringLiteral("1002"));
+        QCOMPARE(control().VendorID(), 1002);
+        window_->developerView().hide();
+        QVERIFY(window_->close());
+        window_ = OpenWindow(&settings);
+        QVERIFY(window_->developerView().isHidden());
+        QVERIFY(window_->close());
+
+        {
+            auto database = Checker();
+            QSqlQuery query(database->connection());
+            QVERIFY(query.exec(QStringLiteral("UPDATE facilities SET Comment = 'a%1b' WHERE VendorFacilityID = 202")
+                                   .arg(QChar(0x1f))));
+        }
+        answers_.append(QMessageBox::Ok);
+        window_ = OpenWindow(&settings);
+        QVERIFY(window_);
+        QVERIFY2(questions_.last().contains(QStringLiteral("(202)")), qPrintable(questions_.last()));
+        QCOMPARE(window_->CurrentVendor(), QStringLiteral("1001"));
+        QVERIFY(window_->close());
+        settings.setValue(QStringLiteral("window/vendor"), QStringLiteral("9999"));  // a vendor deleted since
+        window_ = OpenWindow(&settings);
+        QCOMPARE(window_->CurrentVendor(), QStringLiteral("1001"));
+    }
+
+    // On its first start the window takes most of the screen, in its middle, rather than its minimum size in a
+    // corner (demo.window plays this on a 1280 x 900 screen; demo.window_first_start_scale_1.5 on the same screen at a
+    // scale of 1.5, smaller than the window's least size, where the control gives way and scrolls).
+    void theFirstStartOpensComfortablyInTheMiddleOfTheScreen() {
+        QSettings settings(SettingsFile(), QSettings::IniFormat);
+        window_ = OpenWindow(&settings);
+        const QRect room = window_->screen()->availableGeometry();
+        const QRect place = window_->geometry();
+        // A pixel either way: at a fractional scale the window's place rounds.
+        QVERIFY2(room.adjusted(-1, -1, 1, 1).contains(place),
+                 qPrintable(QStringLiteral("%1 on %2").arg(Text(place), Text(room))));
+        QVERIFY2((place.center() - room.center()).manhattanLength() <= 2, qPrintable(Text(place)));
+        const QSize least = window_->minimumSizeHint();
+        QVERIFY2(place.width() >= std::max(least.width(), room.width() * 3 / 4) &&
+                     place.height() >= std::max(least.height(), room.height() * 3 / 4),
+                 qPrintable(QStringLiteral("%1 on %2").arg(Text(place), Text(room))));
+    }
+
+    // The Edit menu presses the control's own buttons: each command is usable exactly when its button is and means
+    // that command, asks the control's own question, and a command whose button is greyed does nothing.
+    void theEditMenuPressesTheControlsOwnButtons() {
+        QAction* add = Action("cmdAdd");
+        QAction* edit = Action("cmdEdit");
+        QAction* remove = Action("cmdDelete");
+        QVERIFY(add->isEnabled() && edit->isEnabled() && !remove->isEnabled());  // as the buttons are, nothing selected
+
+        QVERIFY(window_->SelectFacility(1));  // a stored facility can be edited, not deleted
+        QVERIFY(edit->isEnabled() && !remove->isEnabled());
+        remove->trigger();
+        QCOMPARE(screen().lstVendorFacility.Count(), 12);
+        QVERIFY(control_boxes_.shown.isEmpty());
+        const QString why = window_->control().widgetNamed(QStringLiteral("cmdDelete"))->toolTip();
+        QVERIFY2(why.contains(QStringLiteral("not stored yet")) && why == remove->toolTip(), qPrintable(why));
+
+        edit->trigger();
+        QCOMPARE(screen().cmdEdit.Caption(), std::string("Cancel"));
+        QVERIFY(!screen().txtFacilityName.Locked());
+        QVERIFY(!add->isEnabled() && !edit->isEnabled());  // the buttons read Update and Cancel now
+        QVERIFY(screen().cmdEdit.UserClick());
+        QVERIFY(add->isEnabled() && edit->isEnabled());
+
+        AddHarborDepot();  // added, not stored: the one kind of facility that can be deleted
+        QVERIFY(window_->SelectFacility(13));
+        QVERIFY(remove->isEnabled());
+        remove->trigger();  // the control asks; answered No
+        QCOMPARE(control_boxes_.shown.last(), QStringLiteral("Are you sure ?"));
+        QCOMPARE(screen().lstVendorFacility.Count(), 13);
+        control_boxes_.answer_to_question = ui::MessageBoxes::kYes;
+        remove->trigger();
+        QCOMPARE(screen().lstVendorFacility.Count(), 12);
+
+        add->trigger();
+        QCOMPARE(screen().cmdAdd.Caption(), std::string("Save"));
+        QVERIFY(screen().txtFacilityName.HasFocus());
+        QVERIFY(screen().cmdEdit.UserClick());  // Cancel
+
+        window_->control().setMode(0);  // view only: every button greyed, every command too
+        QVERIFY(!add->isEnabled() && !edit->isEnabled() && !remove->isEnabled());
+    }
+
+    // The keys of the Edit menu work where no field wants them: Ctrl+N from the vendor box, Ctrl+E and Del in the
+    // list. Del in a field deletes a character and nothing else; Escape is still the control's Cancel.
+    void theEditKeysLeaveTheFieldsTheirOwnKeys() {
+        ActivateWindow();
+        AddHarborDepot();
+        QVERIFY(window_->SelectFacility(13));
+        QWidget* list = window_->control().widgetNamed(QStringLiteral("lstVendorFacility"));
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Delete);
+        QCOMPARE(control_boxes_.shown.size(), 1);
+        QCOMPARE(control_boxes_.shown.last(), QStringLiteral("Are you sure ?"));
+        QCOMPARE(screen().lstVendorFacility.Count(), 13);
+
+        QTest::keyClick(list, Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(screen().cmdEdit.Caption(), std::string("Cancel"));
+        auto* name = qobject_cast<QLineEdit*>(window_->control().widgetNamed(QStringLiteral("txtFacilityName")));
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_Home);
+        QTest::keyClick(name, Qt::Key_Delete);
+        QCOMPARE(screen().txtFacilityName.Text(), std::string("arbor Depot"));
+        QCOMPARE(control_boxes_.shown.size(), 1);  // no question: the field kept the key
+        QCOMPARE(screen().lstVendorFacility.Count(), 13);
+        QTest::keyClick(name, Qt::Key_Escape);
+        QCOMPARE(screen().cmdEdit.Caption(), std::string("Edit"));
+        QCOMPARE(screen().txtFacilityName.Text(), std::string("Harbor Depot"));
+
+        auto* vendor = window_->findChild<QComboBox*>(QStringLiteral("vendor"));
+        vendor->setFocus();
+        QTest::keyClick(vendor, Qt::Key_Delete);  // Del deletes only from the list
+        QCOMPARE(control_boxes_.shown.size(), 1);
+        QTest::keyClick(vendor, Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(screen().cmdAdd.Caption(), std::string("Save"));
+    }
+
+    // Every menu can be reached from the keyboard wherever the focus is: F10, or Alt alone, inside the control
+    // too, whose fields and buttons take Alt with their own letters.
+    void everyMenuCanBeReachedFromTheKeyboard() {
+        ActivateWindow();
+        QWidget* list = window_->control().widgetNamed(QStringLiteral("lstVendorFacility"));
+        QMenuBar* bar = window_->menuBar();
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_F10);
+        QTRY_VERIFY(bar->activeAction() != nullptr);
+        QCOMPARE(bar->activeAction()->text(), QStringLiteral("&File"));
+        QStringList reached{bar->activeAction()->text()};
+        for (int menu = 1; menu < bar->actions().size(); ++menu) {
+            QTest::keyClick(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : bar, Qt::Key_Right);
+            QTRY_VERIFY(bar->activeAction() != nullptr);
+            reached.append(bar->activeAction()->text());
+        }
+        QCOMPARE(reached, (QStringList{"&File", "&Edit", "&View", "&Help"}));
+        while (QApplication::activePopupWidget() != nullptr) QApplication::activePopupWidget()->close();
+
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Alt);  // pressed and released alone
+        QTRY_COMPARE(QApplication::focusWidget(), bar);
+    }
+
+    // The list's column widths as the user dragged them stay for the vendor when it is shown again (after a
+    // Reload or a Store) and on the next start; once another vendor is shown they follow their contents again, on
+    // the next start too.
+    void theListsColumnsStayAsTheUserSizedThem() {
+        QSettings settings(SettingsFile(), QSettings::IniFormat);
+        window_ = OpenWindow(&settings);
+        auto* list = qobject_cast<QTreeView*>(window_->control().widgetNamed(QStringLiteral("lstVendorFacility")));
+        QHeaderView* header = list->header();
+        const QList<int> fitted = Widths(*header);
+        const QPoint edge(header->sectionViewportPosition(1) - 1, header->height() / 2);
+        QTest::mousePress(header->viewport(), Qt::LeftButton, {}, edge);
+        QTest::mouseMove(header->viewport(), edge + QPoint(-40, 0));
+        QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, edge + QPoint(-40, 0));
+        const QList<int> sized = Widths(*header);
+        QCOMPARE(sized[0], fitted[0] - 40);
+        QVERIFY(window_->ReloadVendor());
+        QCOMPARE(Widths(*header), sized);
+        QVERIFY(window_->close());
+
+        window_ = OpenWindow(&settings);
+        list = qobject_cast<QTreeView*>(window_->control().widgetNamed(QStringLiteral("lstVendorFacility")));
+        header = list->header();
+        QCOMPARE(Widths(*header), sized);
+        window_->resize(window_->size() + QSize(100, 0));  // a wider window keeps them too
+        QApplication::processEvents();
+        QCOMPARE(Widths(*header), sized);
+
+        QVERIFY(window_->ChooseVendor(QStringLiteral("1002")));
+        QVERIFY(window_->ChooseVendor(QStringLiteral("1001")));
+        QCOMPARE(window_->control().facilityColumnWidths(), QList<int>());
+        QVERIFY(window_->close());
+        QVERIFY(!settings.contains(QStringLiteral("window/listColumns")));
+    }
+
+    // Ctrl+F goes to the search field from anywhere in the window; what is typed filters the list and the count
+    // says how many are shown; Escape empties the field, and in an empty field goes on to the list, as Return and
+    // Down do, where the arrows move through the facilities found.
+    void theSearchFieldFindsFacilitiesByKeyboard() {
+        ActivateWindow();
+        auto* field = window_->findChild<QLineEdit*>(QStringLiteral("facilityFilter"));
+        auto* count = window_->findChild<QLabel*>(QStringLiteral("facilityCount"));
+        QWidget* list = window_->control().widgetNamed(QStringLiteral("lstVendorFacility"));
+        QCOMPARE(count->text(), QStringLiteral("12 facilities"));
+        QWidget* name = window_->control().widgetNamed(QStringLiteral("txtFacilityName"));
+        QWidget* vendor = window_->findChild<QComboBox*>(QStringLiteral("vendor"));
+        for (QWidget* from : {list, name, vendor}) {
+            from->setFocus();
+            QTest::keyClick(from, Qt::Key_F, Qt::ControlModifier);
+            QVERIFY2(QApplication::focusWidget() == field, from->objectName().toLatin1());
+        }
+
+        const QRect place = field->geometry();
+        QTest::keyClicks(field, QStringLiteral("OSAKA"));
+        QApplication::processEvents();
+        QCOMPARE(field->geometry(), place);  // the count's new text does not move the field under the user's typing
+        QCOMPARE(window_->control().facilityFilter(), QStringLiteral("OSAKA"));
+        QCOMPARE(window_->control().shownFacilityCount(), 2);  // Osaka's warehouse, and a comment naming Osaka
+        QCOMPARE(count->text(), QStringLiteral("2 of 12"));
+        QTest::keyClick(field, Qt::Key_Escape);
+        QCOMPARE(field->text(), QString());
+        QCOMPARE(window_->control().shownFacilityCount(), 12);
+        QCOMPARE(count->text(), QStringLiteral("12 facilities"));
+        QCOMPARE(QApplication::focusWidget(), field);
+        QTest::keyClick(field, Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), list);
+
+        QTest::keyClick(list, Qt::Key_F, Qt::ControlModifier);
+        QTest::keyClicks(field, QStringLiteral("repair"));
+        const int found = window_->control().shownFacilityCount();
+        QVERIFY(found > 0 && found < 12);
+        QCOMPARE(count->text(), QStringLiteral("%1 of 12").arg(found));
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), list);
+        for (int step = 0; step < found + 1; ++step) QTest::keyClick(list, Qt::Key_Down);
+        QVERIFY(screen().lstVendorFacility.SelectedItem() != nullptr);
+        const QString shown = QString::fromStdString(screen().lstVendorFacility.SelectedItem()->Text()) +
+                              QString::fromStdString(screen().lstVendorFacility.SelectedItem()->SubItem(1));
+        QVERIFY2(shown.contains(QStringLiteral("Repair")), qPrintable(shown));
+        QCOMPARE(window_->control().shownFacilityCount(), found);  // the selected one is among those found
+        window_->control().setFacilityFilter({});  // a filter set elsewhere shows in the field
+        QCOMPARE(field->text(), QString());
+        QCOMPARE(count->text(), QStringLiteral("12 facilities"));
+    }
+
+    // The count groups digits as the user's language does.
+    void theCountSpeaksTheUsersLanguage() {
+        struct Case {
+            QLocale locale;
+            bool filtered;
+            int shown;
+            int count;
+            QString said;
+        };
+        const QList<Case> cases = {
+            {QLocale(QLocale::English, QLocale::UnitedStates), true, 12, 32766, QStringLiteral("12 of 32,766")},
+            {QLocale(QLocale::German, QLocale::Germany), true, 1204, 32766, QStringLiteral("1.204 of 32.766")},
+            {QLocale(QLocale::English, QLocale::UnitedStates), false, 32766, 32766, QStringLiteral("32,766 facilities")},
+            {QLocale(QLocale::English, QLocale::UnitedStates), false, 1, 1, QStringLiteral("1 facility")},
+        };
+        const QLocale before;
+        for (const Case& test : cases) {
+            QLocale::setDefault(test.locale);
+            QCOMPARE(FacilitySearch::CountText(test.filtered, test.shown, test.count), test.said);
+        }
+        QLocale::setDefault(before);
+    }
+
+    void aboutSaysTheVersionTheDatabaseAndTheLicencesOfWhatItUses() {
+        Action("aboutAction")->trigger();
+        auto* about = window_->findChild<QDialog*>(QStringLiteral("about"));
+        QVERIFY(about != nullptr && about->isVisible());
+        const QString heading = about->findChild<QLabel*>(QStringLiteral("aboutHeading"))->text();
+        const QString version = QStringLiteral("%1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision);
+        QVERIFY2(heading.contains(version) && heading.contains(location_.Display().toHtmlEscaped()), qPrintable(heading));
+        const QString licences = about->findChild<QTextBrowser*>(QStringLiteral("licences"))->toPlainText();
+        for (const char* term : {"Qt", "GNU Lesser General Public License version 3", "SQLite", "public domain",
+                                 "libpq", "Portions Copyright (c) 1996-2019, PostgreSQL Global Development Group",
+                                 "Portions Copyright (c) 1994, The Regents of the University of California",
+                                 "paragraph and the following two paragraphs appear in all copies", "iso-codes",
+                                 "GNU Lesser General Public License version 2.1 or later"}) {
+            QVERIFY2(licences.contains(QLatin1String(term)), term);
+        }
+        Action("aboutAction")->trigger();  // the open one comes to the front; no second one
+        QCOMPARE(window_->findChildren<QDialog*>(QStringLiteral("about")).size(), 1);
+    }
+
+    // Help > Keyboard shortcuts lists every key of the application, and every key it lists is real: an action's,
+    // a menu's letter, the search field's, or one the control answers.
+    void theShortcutsListNamesEveryKeyAndNoneThatIsNot() {
+        Action("keyboardShortcutsAction")->trigger();
+        auto* shortcuts = window_->findChild<QDialog*>(QStringLiteral("keyboardShortcuts"));
+        QVERIFY(shortcuts != nullptr && shortcuts->isVisible());
+        const QTreeWidget* table = shortcuts->findChild<QTreeWidget*>(QStringLiteral("keys"));
+        QMap<QString, QStringList> listed;  // group title: every key named in it
+        for (int group = 0; group < table->topLevelItemCount(); ++group) {
+            const QTreeWidgetItem* heading = table->topLevelItem(group);
+            for (int row = 0; row < heading->childCount(); ++row) {
+                listed[heading->text(0)] += heading->child(row)->text(0).split(QStringLiteral(", "));
+                QVERIFY(!heading->child(row)->text(1).isEmpty());
+            }
+        }
+        QStringList application;  // the keys of the window's menus and actions
+        QList<QAction*> actions = window_->actions();
+        for (QAction* opener : window_->menuBar()->actions()) {
+            application.append(QKeySequence::mnemonic(opener->text()).toString(QKeySequence::NativeText));
+            actions += opener->menu()->actions();
+        }
+        for (QAction* action : actions) {
+            for (const QKeySequence& key : action->shortcuts()) application.append(key.toString(QKeySequence::NativeText));
+        }
+        QStringList listed_for_application;
+        for (const char* group : {"Menus", "File menu", "Edit menu", "View menu", "Help menu"}) {
+            QVERIFY2(listed.contains(QLatin1String(group)), group);
+            listed_for_application += listed.value(QLatin1String(group));
+        }
+        for (const QString& key : application) QVERIFY2(listed_for_application.contains(key), qPrintable(key));
+        for (const QString& key : listed_for_application) {
+            QVERIFY2(application.contains(key) || key == QStringLiteral("Alt (pressed alone)"), qPrintable(key));
+        }
+        // The control's keys listed do what the list says (its own tests try every one of them).
+        struct ControlKey {
+            QString group;
+            QKeySequence key;
+            std::function<bool()> done;
+        };
+        const QList<ControlKey> tried = {
+            {"Anywhere in the facilities", QKeySequence(Qt::CTRL | Qt::Key_PageDown),
+             [&] { return control().CurrentContactTab() == 2; }},
+            {"Anywhere in the facilities", QKeySequence(Qt::CTRL | Qt::Key_PageUp),
+             [&] { return control().CurrentContactTab() == 1; }},
+            {"Facility list", QKeySequence(Qt::Key_End), [&] { return screen().lstVendorFacility.SelectedIndex() == 12; }},
+            {"Facility list", QKeySequence(Qt::Key_Home), [&] { return screen().lstVendorFacility.SelectedIndex() == 1; }},
+        };
+        shortcuts->close();
+        ActivateWindow();
+        QVERIFY(window_->SelectFacility(1));
+        QWidget* list = window_->control().widgetNamed(QStringLiteral("lstVendorFacility"));
+        for (const ControlKey& key : tried) {
+            const QString shown = key.key.toString(QKeySequence::NativeText);
+            QVERIFY2(listed.value(key.group).contains(shown), qPrintable(shown));
+            list->setFocus();
+            QTest::keySequence(list, key.key);
+            QVERIFY2(key.done(), qPrintable(QStringLiteral("%1: tab %2, item %3")
+                                                .arg(shown)
+                                                .arg(control().CurrentContactTab())
+                                                .arg(screen().lstVendorFacility.SelectedIndex())));
+        }
+    }
+
 private:
-    std::unique_ptr<DemoWindow> OpenWindow() {
+    // `settings`: where the window remembers itself between starts; without, it remembers nothing.
+    std::unique_ptr<DemoWindow> OpenWindow(QSettings* settings = nullptr) {
         // The program prepares the database before the window opens it on its own thread.
         auto prepared = OpenApplicationDatabase(location_, QStringLiteral("prepare"),
                                                 [] { return BuiltInData(FallbackCountries()); });
@@ -444,6 +814,7 @@ private:
         }
         prepared->database.reset();
         auto window = std::make_unique<DemoWindow>(location_, &control_boxes_);
+        if (settings != nullptr) window->UseSettings(*settings);
         window->SetAsker([this](QMessageBox::Icon, const QString& text, QMessageBox::StandardButtons buttons) {
             questions_.append(text);
             buttons_.append(buttons);
@@ -482,6 +853,36 @@ private:
         return holder;
     }
 
+    // A settings file of the test's own, never the user's.
+    QString SettingsFile() const { return folder_->filePath(QStringLiteral("pelmora-demo.conf")); }
+
+    static QList<int> Widths(const QHeaderView& header) {
+        QList<int> widths;
+        for (int column = 0; column < header.count(); ++column) widths.append(header.sectionSize(column));
+        return widths;
+    }
+
+    static QString Text(const QRect& rect) {
+        return QStringLiteral("%1x%2+%3+%4").arg(rect.width()).arg(rect.height()).arg(rect.x()).arg(rect.y());
+    }
+
+    // The window's action of that name (the Edit menu's are named after the control's buttons they press).
+    QAction* Action(const char* name) {
+        const QString wanted = QLatin1String(name);
+        for (QAction* opener : window_->menuBar()->actions()) {
+            for (QAction* action : opener->menu()->actions()) {
+                if (action->objectName() == wanted) return action;
+            }
+        }
+        qWarning("no action %s", name);
+        return nullptr;
+    }
+
+    void ActivateWindow() {
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    }
+
     Pelmora& control() { return window_->control().control(); }
     ui::Screen& screen() { return control().screen(); }
 
@@ -516,9 +917,10 @@ private:
     struct RecordedBoxes : ui::MessageBoxes {
         int Show(std::string_view text, int style, std::string_view) override {
             shown.append(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-            return IsQuestion(style) ? kNo : kOk;
+            return IsQuestion(style) ? answer_to_question : kOk;
         }
         QStringList shown;
+        int answer_to_question = kNo;
     };
 
     RecordedBoxes control_boxes_;
