@@ -172,11 +172,11 @@ public:
     int shownFacilityCount() const;
     /// The number of facilities in the list, whatever the filter.
     int facilityCount() const;
-    // The widths of the list's columns (Name, Type, Status, Comments) as the user sized them, for a host that
-    // remembers them between starts; empty while they follow their contents.
+    /// The widths of the list's columns (Name, Type, Status, Comments) as the user sized them, for a host that
+    /// remembers them between starts; empty while they follow their contents.
     QList<int> facilityColumnWidths() const;
-    // Gives the columns those widths as if the user had sized them: they stay so until the host shows the list
-    // anew (ShowVendorFacilities). Ignored unless there is one width for each column.
+    /// Gives the columns those widths as if the user had sized them: they stay so until the host shows the list
+    /// anew (ShowVendorFacilities). Ignored unless there is one width for each column.
     void setFacilityColumnWidths(const QList<int>& widths);
 
 public slots:
