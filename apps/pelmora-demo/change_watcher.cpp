@@ -53,8 +53,14 @@ private:
             return;
         }
         if (auto connected = database_->Reconnect(); !connected) return Trouble(connected.error());
-        // A connection opened again has forgotten what it listened to; what was stored meanwhile is read.
-        if (!database_->connection().driver()->subscribedToNotifications().contains(StoreChannel())) Listen();
+        // A connection opened again has forgotten what it listened to; what was stored meanwhile is read. The
+        // revisions are read at each check as well: a vendor deleted, or rows another program changed, announce
+        // nothing.
+        if (!database_->connection().driver()->subscribedToNotifications().contains(StoreChannel())) {
+            Listen();
+        } else {
+            CatchUp();
+        }
     }
 
     bool Open() {

@@ -8,8 +8,9 @@
 // tells `vendorStored` once per new revision it learns of (a Store of the watcher's own program included: the
 // listener compares the revision with the one it shows), and `vendorGone` when a vendor is no longer stored.
 //
-// A PostgreSQL connection the server dropped is opened again, checked every two seconds; what was stored meanwhile
-// is read from the vendors' revisions and told then. The watcher starts knowing the revisions stored when it
+// Every two seconds a PostgreSQL watcher also reads the vendors' revisions, which tells what announces nothing (a
+// vendor deleted, rows another program changed) and opens a connection the server dropped again; what was stored
+// meanwhile is told then. The watcher starts knowing the revisions stored when it
 // starts: `ready` tells when it listens.
 
 #include <QHash>

@@ -15,12 +15,15 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 #include <pelmora/control/pelmora.h>
 #include <pelmora/qt/pelmora_widget.h>
 
 #include "control_handover.h"
+#include "change_watcher.h"
 #include "host_panel.h"
+#include "stored_bar.h"
 #include "stored_tables.h"
 
 namespace pelmora::demo {
@@ -82,15 +85,24 @@ DemoWindow::DemoWindow(DatabaseLocation location, ui::MessageBoxes* control_boxe
     CreateMenus();
     CreateStatusBar();
     ConnectControl();
+    CreateSharing();
 }
 
 DemoWindow::~DemoWindow() = default;
 
 void DemoWindow::CreateControl(ui::MessageBoxes* control_boxes) {
     // The control takes the room.
-    control_ = control_boxes ? new qt::PelmoraWidget(*control_boxes, this) : new qt::PelmoraWidget(this);
+    // Above it, the bar that tells of someone else's Store.
+    auto* centre = new QWidget(this);
+    auto* layout = new QVBoxLayout(centre);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    stored_bar_ = new StoredBar(centre);
+    control_ = control_boxes ? new qt::PelmoraWidget(*control_boxes, centre) : new qt::PelmoraWidget(centre);
     control_->setObjectName(QStringLiteral("pelmora"));
-    setCentralWidget(control_);
+    layout->addWidget(stored_bar_);
+    layout->addWidget(control_, 1);
+    setCentralWidget(centre);
 }
 
 void DemoWindow::CreateActions() {
@@ -183,6 +195,7 @@ void DemoWindow::CreateStatusBar() {
         busy_bar_->show();
         store_action_->setEnabled(false);
         reload_action_->setEnabled(false);
+        history_action_->setEnabled(false);
         QApplication::setOverrideCursor(Qt::BusyCursor);
     });
     connect(worker_.get(), &DatabaseWorker::progressed, this, [this](qint64 done, qint64 total) {
@@ -236,6 +249,7 @@ Result<T> DemoWindow::RunBusy(const QString& doing, DatabaseWorker::Job<T> job) 
     // changes the tables the work reads or replaces meanwhile.
     if (!outcome) loop.exec(QEventLoop::ExcludeUserInputEvents);
     ShowBusy({});
+    if (news_) news_timer_->start();  // a Store told meanwhile, taken in once the window is free
     if (close_when_done_) {
         close_when_done_ = false;
         QTimer::singleShot(0, this, &QWidget::close);
@@ -315,6 +329,7 @@ bool DemoWindow::Start() {
     }
     if (!ShowVendor(vendors_.first().id)) return false;
     panel_->ShowContext(control_->mode(), control_->vendorCenterFlag());
+    StartWatching();
     return true;
 }
 
@@ -334,20 +349,25 @@ bool DemoWindow::ShowVendor(const QString& vendor, const std::optional<ScreenPla
         ask_(QMessageBox::Critical, handed.error() + QLatin1Char('.'), QMessageBox::Ok);
         return false;
     }
-    snapshot_ = *loaded;
-    unstored_ = false;
-    read_only_notice_ = handed->read_only ? handed->notice
-                        : may_write_      ? QString()
-                                          : tr("You may only read the database %1.").arg(location_.Display());
-    {
-        const QSignalBlocker blocker(vendor_box_);
-        vendor_box_->setCurrentIndex(vendor_box_->findData(vendor));
-    }
-    panel_->ShowContext(control_->mode(), control_->vendorCenterFlag());
-    if (handed->read_only) ask_(QMessageBox::Warning, handed->notice, QMessageBox::Ok);
+    TakeVendor(*loaded, *handed);
     if (place) ReturnTo(*place);
     UpdateStatus();
     return true;
+}
+
+void DemoWindow::TakeVendor(const VendorSnapshot& base, const VendorHandOver& handed) {
+    snapshot_ = base;
+    unstored_ = false;
+    stored_bar_->hide();
+    read_only_notice_ = handed.read_only ? handed.notice
+                        : may_write_     ? QString()
+                                         : tr("You may only read the database %1.").arg(location_.Display());
+    {
+        const QSignalBlocker blocker(vendor_box_);
+        vendor_box_->setCurrentIndex(vendor_box_->findData(base.vendor));
+    }
+    panel_->ShowContext(control_->mode(), control_->vendorCenterFlag());
+    if (handed.read_only) ask_(QMessageBox::Warning, handed.notice, QMessageBox::Ok);
 }
 
 DemoWindow::ScreenPlace DemoWindow::CurrentPlace() const {
@@ -459,13 +479,8 @@ void DemoWindow::SayNotStored(const Failure& failure) {
     const QString name = VendorName(snapshot_.vendor);
     panel_->LogError(tr("vendor %1 not stored: %2").arg(snapshot_.vendor, failure.message));
     if (failure.kind == Failure::Kind::kConflict) {
-        if (ask_(QMessageBox::Warning,
-                 tr("%1 was %2. Your changes were not stored and are still on the screen.\n\nReload the vendor "
-                    "as it is stored now? Your changes will be lost.")
-                     .arg(name, failure.message),
-                 QMessageBox::Reset | QMessageBox::Cancel) == QMessageBox::Reset) {
-            ShowVendor(snapshot_.vendor, CurrentPlace());
-        }
+        // Someone stored the vendor since it was loaded: their Store and the user's work are combined instead.
+        MergeWithStored(true);
         return;
     }
     ask_(QMessageBox::Critical,
@@ -543,8 +558,11 @@ QString DemoWindow::VendorName(const QString& vendor) const {
 void DemoWindow::UpdateStatus() {
     database_label_->setText(tr("Database: %1").arg(location_.Display()));
     const QString when = LocalTime(snapshot_.last_stored);
-    stored_label_->setText(when.isEmpty() ? tr("%1: not stored yet").arg(VendorName(snapshot_.vendor))
-                                          : tr("%1: last stored %2").arg(VendorName(snapshot_.vendor), when));
+    const QString vendor = VendorName(snapshot_.vendor);
+    stored_label_->setText(when.isEmpty()                       ? tr("%1: not stored yet").arg(vendor)
+                           : snapshot_.last_stored_by.isEmpty() ? tr("%1: last stored %2").arg(vendor, when)
+                                                                : tr("%1: last stored %2 by %3")
+                                                                      .arg(vendor, when, snapshot_.last_stored_by));
     const bool pending = control_->hasPendingEdits();
     work_label_->setText(pending ? tr("Editing") : unstored_ ? tr("Changes not stored") : QString());
     read_only_label_->setText(tr("Read only"));
@@ -554,6 +572,7 @@ void DemoWindow::UpdateStatus() {
     work_label_->show();
     store_action_->setEnabled(!IsBusy() && read_only_notice_.isEmpty());
     reload_action_->setEnabled(!IsBusy());
+    history_action_->setEnabled(!IsBusy());
     setWindowModified(pending || unstored_);
 }
 
