@@ -257,6 +257,11 @@ Result<T> DemoWindow::RunBusy(const QString& doing, DatabaseWorker::Job<T> job) 
     return std::move(*outcome);
 }
 
+// The work demo_window_sharing.cpp runs.
+template Result<VendorSnapshot> DemoWindow::RunBusy<VendorSnapshot>(const QString&, DatabaseWorker::Job<VendorSnapshot>);
+template Result<QList<FieldChange>> DemoWindow::RunBusy<QList<FieldChange>>(const QString&,
+                                                                            DatabaseWorker::Job<QList<FieldChange>>);
+
 void DemoWindow::ShowBusy(const QString& doing) {
     busy_with_ = doing;
     if (!doing.isEmpty()) {

@@ -2,6 +2,7 @@
 // history (demo_window.h says what the window does; this file holds the part that deals with other people).
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDateTime>
 #include <QLocale>
 #include <QMenuBar>

@@ -2,11 +2,15 @@
 
 #include <QDateTime>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "facility_store.h"
 #include "field_words.h"
@@ -67,10 +71,15 @@ HistoryView::HistoryView(const QString& facility_title, const QList<FieldChange>
         table_->setItem(row, 3, change.added ? Cell(tr("(added)"), true) : Cell(shown(change.old_value)));
         table_->setItem(row, 4, Cell(shown(change.new_value)));
     }
+    // Time, person and field as wide as they need; the values share the rest, at least about thirty characters
+    // each, and wrap; the user may resize any column.
     QHeaderView* header = table_->horizontalHeader();
-    for (int column : {0, 1, 2}) header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
-    header->setSectionResizeMode(3, QHeaderView::Stretch);
-    header->setSectionResizeMode(4, QHeaderView::Stretch);
+    table_->resizeColumnsToContents();
+    const int value_width = fontMetrics().averageCharWidth() * 30;
+    int width = 0;
+    for (int column : {0, 1, 2}) width += table_->columnWidth(column);
+    for (int column : {3, 4}) table_->setColumnWidth(column, std::max(table_->columnWidth(column), value_width));
+    header->setStretchLastSection(true);
     table_->resizeRowsToContents();
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
@@ -80,7 +89,19 @@ HistoryView::HistoryView(const QString& facility_title, const QList<FieldChange>
     layout->addWidget(summary);
     layout->addWidget(table_, 1);
     layout->addWidget(buttons);
-    resize(760, 420);
+    // On a small screen the values give up room first, down to a dozen characters each.
+    const QRect screen = (parent ? parent->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+    const int frame = 2 * table_->frameWidth() + table_->verticalScrollBar()->sizeHint().width() +
+                      layout->contentsMargins().left() + layout->contentsMargins().right();
+    const int most = screen.width() * 9 / 10;
+    int values = table_->columnWidth(3) + table_->columnWidth(4);
+    if (width + values + frame > most) {
+        values = std::max(most - width - frame, fontMetrics().averageCharWidth() * 24);
+        table_->setColumnWidth(3, values / 2);
+        table_->setColumnWidth(4, values / 2);
+        table_->resizeRowsToContents();
+    }
+    resize(std::min(width + values + frame, most), std::min(fontMetrics().height() * 24, screen.height() * 8 / 10));
     table_->setFocus();
     if (table_->rowCount() > 0) table_->selectRow(0);
 }

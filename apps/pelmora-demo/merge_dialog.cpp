@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "facility_store.h"
 #include "field_words.h"
@@ -42,16 +43,38 @@ QString Caption(const MergeConflict& conflict) {
     return QObject::tr("%1 contact").arg(ContactTab(type));
 }
 
-// The user's side of a row they deleted: kept, and what the user changed in it.
-QString KeptRow(const MergeConflict& conflict, const Lookups& lookups) {
+// What the user changed in `mine` against `base` (empty for a row the user added), each as "Field: value".
+QStringList ChangedFields(const StoredTable& table, const QStringList& base, const QStringList& mine,
+                          const Lookups& lookups) {
     QStringList changed;
-    for (int column = 1; column < conflict.mine_row.size(); ++column) {
-        if (conflict.mine_row[column] == conflict.base_row.value(column)) continue;
-        changed.append(QObject::tr("%1: %2").arg(
-            FieldCaption(*conflict.table, column, conflict.mine_row.value(2)).section(QStringLiteral(": "), -1),
-            ShownValue(lookups, *conflict.table, column, conflict.mine_row[column])));
+    // Past the key and what the row belongs to (a facility's vendor; an address's or contact's facility and Type).
+    const int first = &table == &FacilityTable() ? 2 : 3;
+    for (int column = first; column < mine.size(); ++column) {
+        if (mine[column] == base.value(column)) continue;
+        changed.append(QObject::tr("%1: %2").arg(FieldCaption(table, column, mine.value(2)),
+                                                 ShownValue(lookups, table, column, mine[column])));
     }
-    if (changed.isEmpty()) return QObject::tr("Keep it, with the changes you made to its address and contacts");
+    return changed;
+}
+
+// The user's side of a row they deleted: kept, and what the user changed in it (for a facility, in its address and
+// contacts too), so that nothing typed goes unseen.
+QString KeptRow(const VendorMerge& merge, const MergeConflict& conflict, const Lookups& lookups) {
+    QStringList changed = ChangedFields(*conflict.table, conflict.base_row, conflict.mine_row, lookups);
+    if (conflict.table == &FacilityTable()) {
+        for (const auto& [table, base, mine] : {std::tuple{&AddressTable(), &merge.base.addresses, &merge.mine.addresses},
+                                                std::tuple{&ContactTable(), &merge.base.contacts, &merge.mine.contacts}}) {
+            for (const QStringList& row : mine->rows) {
+                if (row[1] != conflict.key) continue;
+                QStringList loaded;
+                for (const QStringList& candidate : base->rows) {
+                    if (candidate[0] == row[0]) loaded = candidate;
+                }
+                changed += ChangedFields(*table, loaded.isEmpty() ? QStringList(row.size()) : loaded, row, lookups);
+            }
+        }
+    }
+    if (changed.isEmpty()) return QObject::tr("Keep it as you have it");
     return QObject::tr("Keep it, with your changes:\n%1").arg(changed.join(QLatin1Char('\n')));
 }
 
@@ -79,9 +102,15 @@ MergeDialog::MergeDialog(VendorMerge& merge, const Lookups& lookups, const QStri
     setWindowTitle(tr("Combine your changes to %1").arg(vendor_name));
 
     QString intro = tr("%1 stored %2 at %3 while you were changing it.").arg(stored_by, vendor_name, stored_at);
-    if (merge.taken_from_theirs > 0 || merge.kept_from_mine > 0) {
-        intro += QLatin1Char(' ') + tr("%n of their changes and", nullptr, merge.taken_from_theirs) + QLatin1Char(' ') +
-                 tr("%n of yours combine by themselves.", nullptr, merge.kept_from_mine);
+    if (merge.taken_from_theirs > 0 && merge.kept_from_mine > 0) {
+        intro += QLatin1Char(' ') + tr("%n of their changes", nullptr, merge.taken_from_theirs) + QLatin1Char(' ') +
+                 tr("and %n of yours combine by themselves.", nullptr, merge.kept_from_mine);
+    } else if (merge.taken_from_theirs > 0) {
+        intro += QLatin1Char(' ') + tr("%n of their changes combine with yours by themselves.", nullptr,
+                                       merge.taken_from_theirs);
+    } else if (merge.kept_from_mine > 0) {
+        intro += QLatin1Char(' ') + tr("%n of your changes combine with theirs by themselves.", nullptr,
+                                       merge.kept_from_mine);
     }
     intro += QStringLiteral("\n\n") +
              tr("You both changed what is listed below. Choose for each line what to keep; then Combine puts the "
@@ -137,7 +166,7 @@ MergeDialog::MergeDialog(VendorMerge& merge, const Lookups& lookups, const QStri
                                            : ShownValue(lookups, *conflict.table, conflict.column, conflict.base)));
         } else {
             theirs_text = tr("Deleted");
-            mine_text = KeptRow(conflict, lookups);
+            mine_text = KeptRow(merge, conflict, lookups);
         }
         auto* group = new QButtonGroup(this);
         group->setExclusive(true);
@@ -194,10 +223,12 @@ MergeDialog::MergeDialog(VendorMerge& merge, const Lookups& lookups, const QStri
     layout->addWidget(scroll, 1);
     layout->addWidget(buttons);
 
-    // As large as the lines need, within most of the screen; the lines scroll beyond that.
+    // As large as the lines need (values wrap at about fifty characters a side), within most of the screen; the
+    // lines scroll beyond that.
     lines->adjustSize();
     const QRect screen = (parent ? parent->screen() : QGuiApplication::primaryScreen())->availableGeometry();
-    const int width = std::min(std::max(lines->sizeHint().width() + 48, 640), screen.width() * 9 / 10);
+    const int readable = fontMetrics().averageCharWidth() * 110;
+    const int width = std::min(std::max({lines->sizeHint().width() + 48, readable, 640}), screen.width() * 9 / 10);
     const int height = std::min(lines->sizeHint().height() + intro_label->sizeHint().height() + 120, screen.height() * 8 / 10);
     resize(width, std::max(height, 320));
     UpdateCombine();

@@ -152,7 +152,6 @@ private:
             restored[kKey] = RestoredKey(key);
             restored_.insert(key);
             out.rows.append(restored);
-            ++kept_from_mine;
         }
         AppendMine(out, mine, base_rows, their_rows, {}, -1);
         return out;
@@ -201,12 +200,12 @@ private:
             if (their_rows.contains(key)) continue;
             const QString& facility = loaded[kFacility];
             const QStringList* now = my_rows.value(key, &loaded);
-            bool keep = false;
-            if (gone_.contains(facility)) {
-                keep = false;
-            } else if (restored_.contains(facility)) {
-                keep = true;
-            } else if (*now != loaded) {
+            // Rows of a facility they deleted follow the facility and count with it.
+            bool keep = restored_.contains(facility);
+            if (gone_.contains(facility) || keep) {
+            } else if (*now == loaded) {
+                ++taken_from_theirs;
+            } else {
                 MergeConflict conflict;
                 conflict.kind = MergeConflict::Kind::kDeletedByThem;
                 conflict.table = &table;
@@ -216,15 +215,11 @@ private:
                 conflict.mine_row = *now;
                 keep = MineWins(std::move(conflict));
             }
-            if (!keep) {
-                ++taken_from_theirs;
-                continue;
-            }
+            if (!keep) continue;
             QStringList restored = *now;
             restored[kKey] = RestoredKey(key);
             if (restored_.contains(facility)) restored[kFacility] = RestoredKey(facility);
             out.rows.append(restored);
-            ++kept_from_mine;
         }
         AppendMine(out, mine, base_rows, their_rows, paired_mine, kFacility);
         return out;
@@ -239,13 +234,17 @@ private:
             const QString& key = row[kKey];
             if (base_rows.contains(key) || their_rows.contains(key) || paired.contains(key)) continue;
             QStringList added = row;
+            bool counted = true;
             if (facility_column >= 0) {
                 const QString& facility = row[facility_column];
                 if (gone_.contains(facility)) continue;
-                if (restored_.contains(facility)) added[facility_column] = RestoredKey(facility);
+                if (restored_.contains(facility)) {
+                    added[facility_column] = RestoredKey(facility);
+                    counted = false;  // one of the restored facility's rows, which the user decided on
+                }
             }
             out.rows.append(added);
-            ++kept_from_mine;
+            if (counted) ++kept_from_mine;
         }
     }
 

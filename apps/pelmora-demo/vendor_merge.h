@@ -55,8 +55,10 @@ struct VendorMerge {
     VendorStore::VendorTables theirs;
     VendorStore::VendorTables mine;
     QList<MergeConflict> conflicts;
-    int taken_from_theirs = 0;  // fields and rows of theirs that came in by themselves
-    int kept_from_mine = 0;     // fields and rows of the user's that stay
+    // What combined by itself, outside the conflicts: fields and rows of theirs that came in (a row they added or
+    // deleted counts once), and fields and rows of the user's that stay.
+    int taken_from_theirs = 0;
+    int kept_from_mine = 0;
 
     // True when every conflict has a choice.
     bool Decided() const;

@@ -36,7 +36,7 @@ private slots:
         QCOMPARE(ValueText(dialog, 1, "Theirs"), QStringLiteral("(empty)"));
         QCOMPARE(ValueText(dialog, 1, "Mine"), QStringLiteral("line one\nline two"));
         QCOMPARE(ValueText(dialog, 2, "Theirs"), QStringLiteral("Deleted"));
-        QVERIFY2(ValueText(dialog, 2, "Mine").contains(QStringLiteral("City: Kanata")), qPrintable(ValueText(dialog, 2, "Mine")));
+        QVERIFY2(ValueText(dialog, 2, "Mine").contains(QStringLiteral("Address: City: Kanata")), qPrintable(ValueText(dialog, 2, "Mine")));
         const QString intro = dialog.findChild<QLabel*>(QStringLiteral("mergeIntro"))->text();
         QVERIFY2(intro.contains(QStringLiteral("alice stored Acme at 14:02")), qPrintable(intro));
         QVERIFY(!dialog.CombineButton()->isEnabled());
@@ -66,7 +66,14 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QWidget* focused = QApplication::focusWidget();
             QVERIFY2(focused == dialog.ChoiceGroup(line)->button(0), qPrintable(focused->objectName()));
-            QTest::keyClick(focused, Qt::Key_Right);  // moves to the user's value and chooses it
+            QTest::keyClick(focused, Qt::Key_Right);  // to the user's value
+            QCOMPARE(QApplication::focusWidget(), dialog.ChoiceGroup(line)->button(1));
+            QCOMPARE(dialog.ChoiceGroup(line)->checkedId(), -1);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);  // chosen
+            QCOMPARE(dialog.ChoiceGroup(line)->checkedId(), 1);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);  // once chosen, an arrow chooses
+            QCOMPARE(dialog.ChoiceGroup(line)->checkedId(), 0);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
             QCOMPARE(dialog.ChoiceGroup(line)->checkedId(), 1);
         }
         QVERIFY(dialog.CombineButton()->isEnabled());
@@ -107,7 +114,8 @@ private slots:
 
     // Many lines scroll, at a larger font too; the screenshot shows it.
     void manyLinesScrollAtALargerFont() {
-        QFont large = QApplication::font();
+        const QFont original = QApplication::font();
+        QFont large = original;
         large.setPointSize(14);
         QApplication::setFont(large);
         VendorTables base = Tables();
@@ -125,6 +133,7 @@ private slots:
         QCOMPARE(merge->conflicts.size(), 9);
         for (int line = 0; line < 9; ++line) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
             if (line < 8) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
         QVERIFY(dialog.CombineButton()->isEnabled());
@@ -132,7 +141,7 @@ private slots:
         QWidget* last = dialog.ChoiceGroup(8)->button(1);
         QVERIFY(last->visibleRegion().boundingRect().height() > 0);
         Save(dialog, QStringLiteral("merge-dialog-14pt.png"));
-        QApplication::setFont(QFont());
+        QApplication::setFont(original);
     }
 
     void theHistoryViewShowsEachChangeNewestFirstInTheScreensWords() {

@@ -54,7 +54,9 @@ qint64 StoreAsAnotherUser(Database& database, const QString& vendor, const QStri
     EXPECT_TRUE(query.exec(QStringLiteral("SELECT Revision FROM vendors WHERE VendorID = %1").arg(vendor)) && query.next());
     const qint64 revision = query.value(0).toLongLong();
     query.finish();
-    if (announce) EXPECT_TRUE(AnnounceStore(database, {vendor, revision, who, now}));
+    if (announce) {
+        EXPECT_TRUE(AnnounceStore(database, {vendor, revision, who, now}));
+    }
     EXPECT_TRUE(database.Commit());
     return revision;
 }

@@ -396,7 +396,9 @@ TEST_P(StoreTest, AFailureHalfWayRollsEverythingBack) {
     EXPECT_FALSE(after.last_stored_by.isEmpty());
     const auto history_of = [&](const QString& facility) {
         QStringList lines;
-        for (const FieldChange& change : *store.History(facility)) {
+        const auto history = store.History(facility);
+        EXPECT_TRUE(history) << history.error().toStdString();
+        for (const FieldChange& change : history ? *history : QList<FieldChange>()) {
             EXPECT_EQ(change.stamp.revision, after.revision);
             EXPECT_EQ(change.stamp.stored_by, after.last_stored_by);
             EXPECT_EQ(change.stamp.stored_at, after.last_stored);

@@ -233,6 +233,7 @@ TEST(VendorMergeTest, AFacilityTheyDeletedGoesOrComesBackAsTheUserDecides) {
         SCOPED_TRACE("untouched");
         const VendorMerge merge = Merge(base, theirs, base);
         EXPECT_TRUE(merge.conflicts.isEmpty());
+        EXPECT_EQ(merge.taken_from_theirs, 1) << "the facility and its address count once";
         EXPECT_EQ(Keys(merge.Combined().facilities), QStringList({"101"}));
         EXPECT_EQ(Keys(merge.Combined().addresses), QStringList({"201"}));
     }
@@ -247,6 +248,8 @@ TEST(VendorMergeTest, AFacilityTheyDeletedGoesOrComesBackAsTheUserDecides) {
         mine.facilities.rows.append({"103N", "1001", "Mine", "1", "1", "", "2026-02-03"});
         const VendorMerge merge = Merge(base, theirs, mine);
         ASSERT_EQ(merge.conflicts.size(), 1);
+        EXPECT_EQ(merge.kept_from_mine, 1) << "the facility the user added; the deleted one is the conflict";
+        EXPECT_EQ(merge.taken_from_theirs, 0);
         EXPECT_EQ(merge.conflicts.first().kind, MergeConflict::Kind::kDeletedByThem);
         EXPECT_EQ(merge.conflicts.first().table, &FacilityTable());
         EXPECT_EQ(merge.conflicts.first().key, QStringLiteral("102"));
