@@ -52,17 +52,17 @@ private:
             }
             return;
         }
-        if (auto connected = database_->Reconnect(); !connected) return Trouble(connected.error());
-        // A connection opened again has forgotten what it listened to; what was stored meanwhile is read. The
-        // revisions are read at each check as well: a vendor deleted, or rows another program changed, announce
-        // nothing.
-        if (!database_->connection().driver()->subscribedToNotifications().contains(StoreChannel())) {
-            Listen();
-        } else {
-            CatchUp();
-        }
+        // The revisions are read at each check: a vendor deleted, or rows another program changed, announce
+        // nothing. A connection the server dropped is given up whole and a new one opened, which listens again and
+        // tells what was stored meanwhile. (Qt's driver keeps the old connection's listening state when the same
+        // connection is opened again, and would then hear of new Stores only at the next check.)
+        if (database_->connection().isOpen() && ReadVendors(true)) return;
+        database_.reset();
+        Open();
     }
 
+    // Opens the connection and starts from the revisions stored now (telling what moved on since the last
+    // connection's); on PostgreSQL it listens first, so that a Store between the two is read or told, never missed.
     bool Open() {
         auto opened = Database::Open(location_, NextConnectionName());
         if (!opened) {
@@ -70,33 +70,25 @@ private:
             return false;
         }
         database_ = std::move(*opened);
+        Result<> started;
         if (location_.engine == Engine::kSqlite) {
             const auto version = database_->DataVersion();
-            if (!version) {
-                Trouble(version.error());
-                database_.reset();
-                return false;
-            }
-            data_version_ = *version;
-            if (!ReadVendors(false)) return false;
-            emit watcher_.ready();
-            return true;
+            if (version) data_version_ = *version;
+            else started = version.failure();
+        } else {
+            connect(database_->connection().driver(), &QSqlDriver::notification, this,
+                    [this](const QString& name, QSqlDriver::NotificationSource, const QVariant& payload) {
+                        if (name == StoreChannel()) Announced(payload.toString());
+                    });
+            started = database_->Listen(StoreChannel());
         }
-        connect(database_->connection().driver(), &QSqlDriver::notification, this,
-                [this](const QString& name, QSqlDriver::NotificationSource, const QVariant& payload) {
-                    if (name == StoreChannel()) Announced(payload.toString());
-                });
-        return Listen();
-    }
-
-    bool Listen() {
-        if (auto listening = database_->Listen(StoreChannel()); !listening) {
-            Trouble(listening.error());
+        if (!started) Trouble(started.error());
+        if (!started || !ReadVendors(!first_read_)) {
+            database_.reset();
             return false;
         }
-        // Listening first, reading second: a Store between the two is read or told, never missed.
-        if (!ReadVendors(!first_read_)) return false;
         first_read_ = false;
+        last_trouble_.clear();
         emit watcher_.ready();
         return true;
     }

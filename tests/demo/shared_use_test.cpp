@@ -23,7 +23,7 @@ bool WaitFor(const std::function<bool()>& done, int ms) {
     clock.start();
     while (!done() && clock.elapsed() < ms) {
         QEventLoop loop;
-        QTimer::singleShot(10, &loop, &QEventLoop::quit);
+        QTimer::singleShot(2, &loop, &QEventLoop::quit);
         loop.exec();
     }
     return done();
@@ -183,6 +183,8 @@ TEST_P(StoreTest, AWatcherOutlivesAServerRestartAndTellsWhatWasStoredMeanwhile) 
     ASSERT_TRUE(database);
     Watching watching(location_);
     ASSERT_TRUE(WaitFor([&] { return watching.ready; }, 10000));
+    // Qt's driver watches a listening connection's socket, and says so when the server's end closes it.
+    AllowQtMessage(QStringLiteral("QSocketNotifier: Invalid socket"));
     cluster_->StopServer();
     QString why;
     ASSERT_TRUE(cluster_->StartServer(&why)) << why.toStdString();

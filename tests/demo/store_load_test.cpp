@@ -65,9 +65,9 @@ void Work(const DatabaseLocation& location, int worker, Clock::time_point until,
         edited.contacts.rows.append({"3N", "1N", "22", name, "1 Main St", "", "Toronto", "124", "124001", "", "", "", ""});
         QString redated;  // the new date of a facility changed by this Store
         if (n % 3 == 2) {
-            // The oldest facility this worker added gets a new date, as the user changes one.
+            // The oldest facility this worker stored gets a new date, as the user changes one.
             for (QStringList& row : edited.facilities.rows) {
-                if (!row[2].startsWith(prefix)) continue;
+                if (!row[2].startsWith(prefix) || row[0] == QStringLiteral("1N")) continue;
                 const QString date = QStringLiteral("2026-03-%1").arg(n % 28 + 1, 2, 10, QLatin1Char('0'));
                 if (row[6] != date) redated = date;
                 row[6] = date;
@@ -197,9 +197,14 @@ TEST_P(StoreTest, EightWritersAtOnceLoseNothingAndDuplicateNothing) {
                                .arg(query.value(0).toString(), query.value(1).toString(), field,
                                     query.value(3).toString(), query.value(4).toString()));
         }
-        history.sort();
-        want_history.sort();
-        EXPECT_EQ(history, want_history);
+        // Reported as what is missing and what is there too many times.
+        QStringList missing = want_history;
+        QStringList extra;
+        for (const QString& line : history) {
+            if (!missing.removeOne(line)) extra.append(line);
+        }
+        EXPECT_TRUE(missing.isEmpty()) << "not in the history: " << missing.join(QStringLiteral("; ")).toStdString();
+        EXPECT_TRUE(extra.isEmpty()) << "in the history, not stored: " << extra.join(QStringLiteral("; ")).toStdString();
         EXPECT_EQ(history_rows, want_history_rows);
         history_checked += history_rows;
     }
