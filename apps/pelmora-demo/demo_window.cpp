@@ -562,12 +562,19 @@ QString DemoWindow::VendorName(const QString& vendor) const {
 
 void DemoWindow::UpdateStatus() {
     database_label_->setText(tr("Database: %1").arg(location_.Display()));
-    const QString when = LocalTime(snapshot_.last_stored);
+    // The vendor's last Store: the one on screen, or a later one someone else made meanwhile.
+    QString last_stored = snapshot_.last_stored;
+    QString last_stored_by = snapshot_.last_stored_by;
+    for (const VendorInfo& info : vendors_) {
+        if (info.id != snapshot_.vendor || info.revision <= snapshot_.revision) continue;
+        last_stored = info.last_stored;
+        last_stored_by = info.last_stored_by;
+    }
+    const QString when = LocalTime(last_stored);
     const QString vendor = VendorName(snapshot_.vendor);
-    stored_label_->setText(when.isEmpty()                       ? tr("%1: not stored yet").arg(vendor)
-                           : snapshot_.last_stored_by.isEmpty() ? tr("%1: last stored %2").arg(vendor, when)
-                                                                : tr("%1: last stored %2 by %3")
-                                                                      .arg(vendor, when, snapshot_.last_stored_by));
+    stored_label_->setText(when.isEmpty()             ? tr("%1: not stored yet").arg(vendor)
+                           : last_stored_by.isEmpty() ? tr("%1: last stored %2").arg(vendor, when)
+                                                      : tr("%1: last stored %2 by %3").arg(vendor, when, last_stored_by));
     const bool pending = control_->hasPendingEdits();
     work_label_->setText(pending ? tr("Editing") : unstored_ ? tr("Changes not stored") : QString());
     read_only_label_->setText(tr("Read only"));

@@ -90,7 +90,10 @@ void DemoWindow::StartWatching() {
 QString DemoWindow::WhenStored(const QString& utc_iso) {
     const QDateTime when = QDateTime::fromString(utc_iso, Qt::ISODate).toLocalTime();
     if (!when.isValid()) return tr("a moment ago");
-    const QString time = QLocale().toString(when.time(), QLocale::ShortFormat);
+    // The hour and minute, in the user's form ("14:02", "2:02 PM"); C's short form has seconds, which say nothing here.
+    QString format = QLocale().timeFormat(QLocale::ShortFormat);
+    format.remove(QStringLiteral(":ss"));
+    const QString time = QLocale().toString(when.time(), format);
     if (when.date() == QDate::currentDate()) return tr("at %1").arg(time);
     return tr("on %1 at %2").arg(QLocale().toString(when.date(), QLocale::ShortFormat), time);
 }
@@ -104,6 +107,7 @@ void DemoWindow::OnVendorStored(const StoreStamp& stamp) {
     }
     // The window's own Store comes back this way too: its revision is the one on screen.
     if (stamp.vendor != snapshot_.vendor || stamp.revision <= snapshot_.revision) return;
+    UpdateStatus();  // who stored it last
     if (!news_ || news_->revision < stamp.revision) news_ = stamp;
     TakeNews();
 }

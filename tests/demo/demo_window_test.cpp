@@ -250,13 +250,14 @@ private slots:
         QList<qint64> delays;
         for (const char* comment : {"Stored next door", "And again"}) {
             EditFacility(*other, 4, &ui::Screen::txtFacilityComment, comment);
-            QVERIFY(other->StoreVendor());
-            QElapsedTimer clock;
+            QElapsedTimer clock;  // from Ctrl+S in one window to the value on the other's screen
             clock.start();
+            QVERIFY(other->StoreVendor());
             QTRY_VERIFY_WITH_TIMEOUT(screen().txtFacilityComment.Text() == comment, 5000);
             delays.append(clock.elapsed());
         }
-        qInfo("[ figures  ] %s: a Store shown in the other window after %lld and %lld ms", Engine(), delays[0], delays[1]);
+        qInfo("[ figures  ] %s: from Store in one window to the value shown in the other: %lld and %lld ms", Engine(),
+              delays[0], delays[1]);
         QCOMPARE(control().SelectedFacilityID(), fourth);
         QCOMPARE(control().CurrentContactTab(), 3);
         QCOMPARE(screen().TabStrip1.SelectedIndex(), 3);
@@ -281,9 +282,7 @@ private slots:
         AddHarborDepot();
         const std::string temporary_key = control().SelectedFacilityID();
         EditFacility(*other, 3, &ui::Screen::txtFacilityComment, "Theirs");
-        QVERIFY(other->control().control().screen().cmdAdd.UserClick());  // their new facility
-        Retype(other->control().control().screen(), other->control().control().screen().txtFacilityName, "Their Depot");
-        QVERIFY(other->control().control().screen().cmdAdd.UserClick());
+        AddFacility(*other, 13, "Their Depot", "Dock 9");
         QVERIFY(other->StoreVendor());
 
         QTRY_VERIFY_WITH_TIMEOUT(!window_->storedBar().Text().isEmpty(), 5000);
@@ -295,7 +294,7 @@ private slots:
 
         window_->storedBar().findChild<QPushButton*>(QStringLiteral("storedBarReview"))->click();
         QCOMPARE(screen().lstVendorFacility.Count(), 14);
-        QCOMPARE(control().SelectedFacilityID(), temporary_key) << "the user's new facility keeps its key and stays on";
+        QCOMPARE(control().SelectedFacilityID(), temporary_key);  // the user's new facility keeps its key, on screen
         QCOMPARE(screen().txtFacilityName.Text(), std::string("Harbor Depot"));
         QVERIFY(window_->HasUnsavedWork());
         QVERIFY(window_->storedBar().Text().contains(QStringLiteral("not yet stored")));
@@ -642,22 +641,25 @@ private:
     }
 
     // The user adds a facility; the list then holds `count` of them.
-    void AddHarborDepot(int count = 13, const char* comment = "Dock 4") {
-        QVERIFY(screen().cmdAdd.UserClick());
-        Retype(screen().txtFacilityName, "Harbor Depot");
-        QCOMPARE(screen().cboFacilityType.UserPickIndex(0), ui::ComboBox::PickResult::kPicked);
-        QCOMPARE(screen().cboFacilityStatus.UserPickIndex(0), ui::ComboBox::PickResult::kPicked);
-        Retype(screen().txtFacilityComment, comment);
-        Retype(screen().txtAddrName, "Ann Lee");
-        Retype(screen().txtAddrStreet1, "1 Main St");
-        Retype(screen().txtAddrCity, "Toronto");
-        QVERIFY(screen().form.UserMoveFocus(screen().cboAddrCountry));
-        QCOMPARE(screen().cboAddrCountry.UserPick("Canada"), ui::ComboBox::PickResult::kPicked);
-        QVERIFY(screen().form.UserMoveFocus(screen().cboAddrState));  // the country's states arrive
-        QCOMPARE(screen().cboAddrState.UserPick("Ontario"), ui::ComboBox::PickResult::kPicked);
-        QVERIFY(screen().cmdAdd.UserClick());  // Save
-        QCOMPARE(screen().lstVendorFacility.Count(), count);
-        QVERIFY(window_->HasUnsavedWork());
+    void AddHarborDepot(int count = 13, const char* comment = "Dock 4") { AddFacility(*window_, count, "Harbor Depot", comment); }
+    // The user of `window` adds a facility named `name`; the list then holds `count` of them.
+    void AddFacility(DemoWindow& window, int count, const char* name, const char* comment) {
+        ui::Screen& on = window.control().control().screen();
+        QVERIFY(on.cmdAdd.UserClick());
+        Retype(on, on.txtFacilityName, name);
+        QCOMPARE(on.cboFacilityType.UserPickIndex(0), ui::ComboBox::PickResult::kPicked);
+        QCOMPARE(on.cboFacilityStatus.UserPickIndex(0), ui::ComboBox::PickResult::kPicked);
+        Retype(on, on.txtFacilityComment, comment);
+        Retype(on, on.txtAddrName, "Ann Lee");
+        Retype(on, on.txtAddrStreet1, "1 Main St");
+        Retype(on, on.txtAddrCity, "Toronto");
+        QVERIFY(on.form.UserMoveFocus(on.cboAddrCountry));
+        QCOMPARE(on.cboAddrCountry.UserPick("Canada"), ui::ComboBox::PickResult::kPicked);
+        QVERIFY(on.form.UserMoveFocus(on.cboAddrState));  // the country's states arrive
+        QCOMPARE(on.cboAddrState.UserPick("Ontario"), ui::ComboBox::PickResult::kPicked);
+        QVERIFY(on.cmdAdd.UserClick());  // Save
+        QCOMPARE(on.lstVendorFacility.Count(), count);
+        QVERIFY(window.HasUnsavedWork());
     }
 
     // The control's own message boxes (validation, its questions), answered OK, and No to a question.
