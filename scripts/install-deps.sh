@@ -3,12 +3,14 @@
 # the locales the date tests check (en_US, en_GB and de_DE with UTF-8), when any is missing. The application keeps
 # its data through Qt SQL: SQLite by default, PostgreSQL on a server (the store's tests start a PostgreSQL cluster
 # of their own, so the server's programs are needed too). The Qt tests play once more on a real X server: Xvfb
-# and xauth for xvfb-run; Qt's xcb platform comes with libqt6gui6 and the X libraries it depends on.
+# and xauth for xvfb-run; Qt's xcb platform comes with libqt6gui6 and the X libraries it depends on. The ABI check
+# needs abigail-tools, the API reference doxygen, and the Debian packages dpkg-dev and file (dpkg-shlibdeps).
 set -euo pipefail
 
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev pkgconf
           qt6-base-dev qt6-tools-dev libqt6uitools6 libqt6opengl6-dev iso-codes fonts-dejavu-core locales
-          libqt6sql6-sqlite libqt6sql6-psql postgresql xvfb xauth)
+          libqt6sql6-sqlite libqt6sql6-psql postgresql xvfb xauth abigail-tools doxygen
+          dpkg-dev file)
 locales=(en_US en_GB de_DE)
 
 sudo=""

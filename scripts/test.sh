@@ -1,21 +1,32 @@
 #!/usr/bin/env bash
-# Builds everything with warnings as errors and runs the whole test suite; then the Qt tests and the scripts played
-# through the real widgets once more on a real X server (Xvfb, Qt's xcb platform: scripts/x-server-tests.sh); then
-# the same core, script host and tests built with AddressSanitizer and UndefinedBehaviorSanitizer (build/asan,
-# without the Qt front end, which the first build tests); then a short run of every fuzz target (scripts/fuzz.sh).
-# Any failing stage stops the script.
+# Builds everything with warnings as errors and runs the whole test suite, with shared libraries as the packages
+# have them; then the Qt tests and the scripts played through the real widgets once more on a real X server (Xvfb,
+# Qt's xcb platform: scripts/x-server-tests.sh); checks the shared libraries' binary interface against the stored
+# one (scripts/abi-check.sh), makes the Debian packages and builds a host against them (scripts/package-check.sh),
+# and renders the API reference. Then the same core, script host and tests built with AddressSanitizer and
+# UndefinedBehaviorSanitizer (build/asan: static libraries, a plain build's kind, without the Qt front end, which
+# the first build tests); then a short run of every fuzz target (scripts/fuzz.sh). Any failing stage stops the
+# script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
 jobs=$(nproc)
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELMORA_WERROR=ON
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELMORA_WERROR=ON -DBUILD_SHARED_LIBS=ON \
+  -DCMAKE_INSTALL_PREFIX=/usr
 cmake --build build/test -j "$jobs"
 ctest --test-dir build/test --output-on-failure -j "$jobs"
 
 echo "== On a real X server (Xvfb, Qt's xcb platform)"
 # About half a minute; the bound stops a hung window system rather than the whole run.
 timeout 600 xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp" scripts/x-server-tests.sh build/test
+
+echo "== ABI check"
+scripts/abi-check.sh build/test
+echo "== Debian packages"
+scripts/package-check.sh build/test
+echo "== API reference"
+cmake --build build/test --target pelmora_docs
 
 echo "== Sanitizer build (ASan + UBSan)"
 # clang: gcc 12 with the sanitizers reports uninitialised variables where there are none (-Wmaybe-uninitialized).

@@ -8,6 +8,8 @@ cd "$(dirname "$0")/.."
 build=${1:?usage: scripts/x-server-tests.sh BUILD_DIR}
 [ -n "${DISPLAY:-}" ] || { echo "x-server-tests.sh: no X display (run it under xvfb-run)" >&2; exit 2; }
 export QT_QPA_PLATFORM=xcb
+# The screen-fit test saves its screenshots where it runs unless told otherwise: keep them in the build.
+export PELMORA_SCREENSHOT_DIR="$build/tests/qt/screenshots-x11"
 
 "$build/tests/qt/pelmora_qt_test" --gtest_brief=1
 "$build/tests/qt/pelmora_qt_keys_test" -silent

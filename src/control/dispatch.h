@@ -51,7 +51,7 @@ struct ComponentIdentity {
     static constexpr bool kLibraryHoldsControl = true;
 };
 
-class PelmoraDispatch {
+class PELMORA_CORE_EXPORT PelmoraDispatch {
 public:
     // Error numbers of the dispatch layer itself.
     static constexpr int kMemberNotFound = 438;  // "Object doesn't support this property or method"

@@ -40,14 +40,14 @@ enum class TableProperty {
 };
 inline constexpr int kTablePropertyCount = 7;
 // The property's exact name, as the container is told it ("CountryArray").
-std::string_view TablePropertyName(TableProperty property);
+PELMORA_CORE_EXPORT std::string_view TablePropertyName(TableProperty property);
 // The property of that exact name; nullopt for any other name.
-std::optional<TableProperty> TablePropertyNamed(std::string_view name);
+PELMORA_CORE_EXPORT std::optional<TableProperty> TablePropertyNamed(std::string_view name);
 
 struct AddressLikeGroup;
 enum class FacilityColumn : std::size_t;
 
-class Pelmora {
+class PELMORA_CORE_EXPORT Pelmora {
 public:
     static constexpr int kContactTabCount = 5;
     // The Type of a facility's own address row, and the base of the contact type codes.

@@ -16,6 +16,8 @@
 #include <QWidget>
 #include <memory>
 
+#include <pelmora/widgets_export.h>
+
 namespace pelmora {
 class Pelmora;
 struct Status;
@@ -28,7 +30,7 @@ namespace pelmora::qt {
 
 class OpenBoxWatch;
 
-class PelmoraWidget : public QWidget {
+class PELMORA_WIDGETS_EXPORT PelmoraWidget : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString CountryArray READ countryArray WRITE setCountryArray DESIGNABLE false STORED false)
     Q_PROPERTY(QString StateArray READ stateArray WRITE setStateArray DESIGNABLE false STORED false)

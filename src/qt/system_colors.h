@@ -11,6 +11,7 @@
 #include <QPalette>
 
 #include <pelmora/ui/widgets/widget.h>
+#include <pelmora/widgets_export.h>
 
 class QWidget;
 
@@ -19,15 +20,15 @@ namespace pelmora::qt {
 inline constexpr char kSystemColorProperty[] = "systemColor";
 
 // The palette role a system colour is painted from.
-QPalette::ColorRole PaletteRoleOf(ui::SystemColor color);
+PELMORA_WIDGETS_EXPORT QPalette::ColorRole PaletteRoleOf(ui::SystemColor color);
 
 // Paints the field's background (its QPalette::Base, which editable Qt widgets fill their text area with) in the
 // system colour, taken from `source` (the palette of the screen the field is on), and records the number in
 // "systemColor". Only the field's Base is set; its other roles keep following its container.
-void ApplySystemBackColor(QWidget& field, ui::SystemColor color, const QPalette& source);
+PELMORA_WIDGETS_EXPORT void ApplySystemBackColor(QWidget& field, ui::SystemColor color, const QPalette& source);
 
 // The system colour number (5, 15 or 22) of the field's background; 0 for a widget that shows none (a label, a
 // button, a widget the control did not make).
-int SystemColorOf(const QWidget& widget);
+PELMORA_WIDGETS_EXPORT int SystemColorOf(const QWidget& widget);
 
 }  // namespace pelmora::qt

@@ -19,6 +19,8 @@
 #include <string>
 #include <string_view>
 
+#include <pelmora/core_export.h>
+
 namespace pelmora {
 
 using Date = std::chrono::year_month_day;
@@ -29,11 +31,11 @@ inline constexpr std::size_t kDateTextMaxSize = 64;
 
 // The short date form of the user's locale (LC_TIME) with a four-digit year; ISO 8601 (YYYY-MM-DD) under the
 // C or POSIX locale. At most kDateTextMaxSize bytes: a longer form gives the empty text.
-std::string DateText(Date date);
+PELMORA_CORE_EXPORT std::string DateText(Date date);
 // ISO 8601: YYYY-MM-DD, or with `basic` YYYYMMDD.
-std::string IsoDateText(Date date, bool basic = false);
+PELMORA_CORE_EXPORT std::string IsoDateText(Date date, bool basic = false);
 
-class Cell {
+class PELMORA_CORE_EXPORT Cell {
 public:
     Cell() = default;  // empty
     Cell(std::string_view text);

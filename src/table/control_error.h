@@ -9,9 +9,11 @@
 #include <stdexcept>
 #include <string>
 
+#include <pelmora/core_export.h>
+
 namespace pelmora {
 
-class ControlError : public std::runtime_error {
+class PELMORA_CORE_EXPORT ControlError : public std::runtime_error {
 public:
     enum Number : int {
         kInvalidArgument = 5,  // "Invalid procedure call or argument"
@@ -36,6 +38,6 @@ private:
 // The control's error for the exception being handled: a ControlError as it is; running out of memory
 // (std::bad_alloc) as 7; any other exception as 5 with its own text, and anything that is not a std::exception as
 // 5 with the standard text. Call it only inside a catch block.
-ControlError ErrorOfCurrentException();
+PELMORA_CORE_EXPORT ControlError ErrorOfCurrentException();
 
 }  // namespace pelmora

@@ -25,7 +25,7 @@ namespace pelmora {
 
 struct TextStore;
 
-class DataArray {
+class PELMORA_CORE_EXPORT DataArray {
 public:
     // Row and column counters are 16-bit signed integers: at most 32,767 rows (header included) and columns.
     static constexpr int kMaxRows = 32767;

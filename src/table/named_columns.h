@@ -15,26 +15,26 @@
 namespace pelmora {
 
 // The cell (row, column) as stored. A missing column or a row outside 0 to the last row gives the empty text.
-const Cell& GetTableValue(const DataArray& table, int row, std::string_view column);
+PELMORA_CORE_EXPORT const Cell& GetTableValue(const DataArray& table, int row, std::string_view column);
 
 // The number of the first row, header row 0 included, whose cell in `key_column` equals `key`; -1 when the key
 // column is missing or no row matches.
-int LookupTableValue(const DataArray& table, std::string_view key_column, std::string_view key);
+PELMORA_CORE_EXPORT int LookupTableValue(const DataArray& table, std::string_view key_column, std::string_view key);
 
 // That row's cell in `result_column`; the empty text when either column is missing or no row matches.
-const Cell& LookupTableValue(const DataArray& table, std::string_view key_column, std::string_view key,
+PELMORA_CORE_EXPORT const Cell& LookupTableValue(const DataArray& table, std::string_view key_column, std::string_view key,
                              std::string_view result_column);
 
 // Stores `value` into cell (row, column). Throws ControlError 9, leaving the table unchanged, when the column is
 // missing or the row lies outside 0 to the last row.
-void SetTableValue(DataArray& table, int row, std::string_view column, Cell value);
+PELMORA_CORE_EXPORT void SetTableValue(DataArray& table, int row, std::string_view column, Cell value);
 
 // The column search itself: the first column whose name matches, or -1. Throws ControlError 9 for a table never
 // made.
 enum class NameMatch { kIgnoreCase, kExact };
-int FindColumn(const DataArray& table, std::string_view name, NameMatch match);
+PELMORA_CORE_EXPORT int FindColumn(const DataArray& table, std::string_view name, NameMatch match);
 
 // Whether two names are equal once their ASCII and Latin-1 letters are turned to upper case.
-bool EqualIgnoringCase(std::string_view a, std::string_view b);
+PELMORA_CORE_EXPORT bool EqualIgnoringCase(std::string_view a, std::string_view b);
 
 }  // namespace pelmora

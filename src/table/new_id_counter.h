@@ -7,9 +7,11 @@
 
 #include <string>
 
+#include <pelmora/core_export.h>
+
 namespace pelmora {
 
-class NewIdCounter {
+class PELMORA_CORE_EXPORT NewIdCounter {
 public:
     // The last key handed out; empty before the first.
     const std::string& LastNewID() const { return last_new_id_; }

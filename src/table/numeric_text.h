@@ -12,24 +12,26 @@
 #include <string>
 #include <string_view>
 
+#include <pelmora/core_export.h>
+
 namespace pelmora {
 
-double NumericValue(std::string_view text);
+PELMORA_CORE_EXPORT double NumericValue(std::string_view text);
 
 // The decimal text of `value`; negative zero gives "0".
-std::string DecimalText(double value);
+PELMORA_CORE_EXPORT std::string DecimalText(double value);
 
 // Decided on the characters, so it stays exact for digit strings longer than a double holds.
-bool IsPlainNumber(std::string_view text);
+PELMORA_CORE_EXPORT bool IsPlainNumber(std::string_view text);
 
 // The decimal text of the numeric value of `text` plus one ("1" for a text that does not begin with a number),
 // counted on its decimal digits exactly, however many, fraction included: "9007199254740993" gives
 // "9007199254740994", "9007199254740993.5" gives "9007199254740994.5", "007" gives "8", "-1" gives "0", "-0.25"
 // gives "0.75", "2.50" gives "3.5".
-std::string DecimalTextPlusOne(std::string_view text);
+PELMORA_CORE_EXPORT std::string DecimalTextPlusOne(std::string_view text);
 
 // The value of a text that, without surrounding blanks, is wholly a number (22, 022, " 22 ", -3.5); nullopt
 // when anything else is left over (22x) or there is no number at all (the empty text).
-std::optional<double> NumberInText(std::string_view text);
+PELMORA_CORE_EXPORT std::optional<double> NumberInText(std::string_view text);
 
 }  // namespace pelmora

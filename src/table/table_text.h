@@ -35,7 +35,7 @@ struct TableSeparators {
 // A record with more fields than the header loses the extra ones. An empty field separator gives one column per
 // record, the whole record. The table keeps one copy of the text up to its last record separator, and its cells
 // refer into it (data_array.h): one pass over the text finds both separators and copies nothing per value.
-DataArray ParseTable(std::string_view text, const TableSeparators& separators);
+PELMORA_CORE_EXPORT DataArray ParseTable(std::string_view text, const TableSeparators& separators);
 
 // Whether `value`, written by FormatTable after a field separator and before the next field or record separator,
 // reads back as itself. False when it holds a separator, or when it and the separators around it spell one more:
@@ -43,7 +43,7 @@ DataArray ParseTable(std::string_view text, const TableSeparators& separators);
 // separators "|" when the record separator is "||". True whenever a separator is empty (nothing can be checked).
 // The same rule decides what a save accepts and how a date is written, so nothing the control stores comes back
 // split.
-bool ValueReadsBack(std::string_view value, const TableSeparators& separators);
+PELMORA_CORE_EXPORT bool ValueReadsBack(std::string_view value, const TableSeparators& separators);
 
 // Where a row, as FormatTable writes it, would not read back as its cells: the first and last index of the cells
 // that the first separator read where none was written (or in another place) touches; a separator that touches no
@@ -53,7 +53,8 @@ struct RowMisread {
     std::size_t first;
     std::size_t last;
 };
-std::optional<RowMisread> FindRowMisread(std::span<const Cell> row, const TableSeparators& separators);
+PELMORA_CORE_EXPORT std::optional<RowMisread> FindRowMisread(std::span<const Cell> row,
+                                                         const TableSeparators& separators);
 
 // Writes `table` as text. Throws ControlError 9 when the table was never made.
 // With both separators non-empty it also guarantees that the text parses back to the same cell texts with one
@@ -66,6 +67,6 @@ std::optional<RowMisread> FindRowMisread(std::span<const Cell> row, const TableS
 // With an empty field separator a table of more than one column throws ControlError 5: its text would parse back
 // as one column. A date is written in the short date form of the locale, or, where that would not read back
 // between the separators (a "/" in "06/30/2026" with "/" as a separator), as ISO 8601: YYYY-MM-DD, else YYYYMMDD.
-std::string FormatTable(const DataArray& table, const TableSeparators& separators);
+PELMORA_CORE_EXPORT std::string FormatTable(const DataArray& table, const TableSeparators& separators);
 
 }  // namespace pelmora

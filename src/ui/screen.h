@@ -17,7 +17,7 @@
 
 namespace pelmora::ui {
 
-class Screen {
+class PELMORA_CORE_EXPORT Screen {
 public:
     // The design size of the control, in twips.
     static constexpr int kWidth = 8895;

@@ -1,5 +1,6 @@
 # Installs BUILD_DIR into PREFIX, then configures, builds and tests the consumer project against the installed
-# package alone. Fails on the first step that fails.
+# package alone. Fails on the first step that fails. Without BUILD_DIR, PREFIX already holds the package (the Debian
+# packages unpacked, scripts/package-check.sh).
 function(run_step what)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
   if(NOT status EQUAL 0)
@@ -8,8 +9,11 @@ function(run_step what)
   message(STATUS "${what}: done")
 endfunction()
 
-file(REMOVE_RECURSE ${PREFIX} ${CONSUMER_BUILD})
-run_step("install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX})
+file(REMOVE_RECURSE ${CONSUMER_BUILD})
+if(BUILD_DIR)
+  file(REMOVE_RECURSE ${PREFIX})
+  run_step("install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX})
+endif()
 
 set(flags "")
 if(SANITIZE)

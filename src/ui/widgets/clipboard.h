@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include <pelmora/core_export.h>
+
 namespace pelmora::ui {
 
-class Clipboard {
+class PELMORA_CORE_EXPORT Clipboard {
 public:
     virtual ~Clipboard() = default;
     // The text on the clipboard; empty when it holds none.

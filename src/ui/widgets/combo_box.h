@@ -5,7 +5,7 @@
 
 namespace pelmora::ui {
 
-class ComboBox : public TextInput {
+class PELMORA_CORE_EXPORT ComboBox : public TextInput {
 public:
     ComboBox(Form& form, Widget* parent, std::string name, Geometry geometry);
 

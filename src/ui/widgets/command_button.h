@@ -5,7 +5,7 @@
 
 namespace pelmora::ui {
 
-class CommandButton : public Widget {
+class PELMORA_CORE_EXPORT CommandButton : public Widget {
 public:
     CommandButton(Form& form, Widget* parent, std::string name, Geometry geometry, std::string caption);
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <pelmora/core_export.h>
+
 namespace pelmora::ui {
 
 // A selection as byte positions in the text: from `anchor` to `caret` (either way round); none when equal.
@@ -26,7 +28,7 @@ struct TextChange {
     TextSelection after;
 };
 
-class EditHistory {
+class PELMORA_CORE_EXPORT EditHistory {
 public:
     // A new change: it becomes the one to undo, and nothing is left to redo.
     void Record(TextChange change);

@@ -5,11 +5,13 @@
 #include <string_view>
 #include <vector>
 
+#include <pelmora/core_export.h>
+
 namespace pelmora::ui {
 
 class Widget;
 
-class Form {
+class PELMORA_CORE_EXPORT Form {
 public:
     Form() = default;
     Form(const Form&) = delete;

@@ -5,7 +5,7 @@
 
 namespace pelmora::ui {
 
-class Label : public Widget {
+class PELMORA_CORE_EXPORT Label : public Widget {
 public:
     Label(Form& form, Widget* parent, std::string name, Geometry geometry, std::string caption);
     const std::string& Caption() const { return caption_; }
@@ -20,7 +20,7 @@ private:
 };
 
 // A container; disabling it makes every widget inside unusable without touching their own enabled state.
-class Frame : public Widget {
+class PELMORA_CORE_EXPORT Frame : public Widget {
 public:
     Frame(Form& form, Widget* parent, std::string name, Geometry geometry, std::string caption);
     const std::string& Caption() const { return caption_; }
@@ -30,7 +30,7 @@ private:
 };
 
 // A fixed picture, named by `picture` (the screen uses "bullet", the required-field marker).
-class Image : public Widget {
+class PELMORA_CORE_EXPORT Image : public Widget {
 public:
     Image(Form& form, Widget* parent, std::string name, Geometry geometry, std::string picture);
     const std::string& Picture() const { return picture_; }

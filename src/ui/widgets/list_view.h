@@ -12,7 +12,7 @@ namespace pelmora::ui {
 
 class ListView;
 
-class ListItem {
+class PELMORA_CORE_EXPORT ListItem {
 public:
     static constexpr int kSubItemCount = 3;
 
@@ -39,7 +39,7 @@ private:
     std::string tag_;
 };
 
-class ListView : public Widget {
+class PELMORA_CORE_EXPORT ListView : public Widget {
 public:
     struct Column {
         std::string caption;

@@ -6,9 +6,11 @@
 
 #include <string_view>
 
+#include <pelmora/core_export.h>
+
 namespace pelmora::ui {
 
-class MessageBoxes {
+class PELMORA_CORE_EXPORT MessageBoxes {
 public:
     // Styles: the buttons plus the icon.
     static constexpr int kInformation = 64;      // OK button, information icon

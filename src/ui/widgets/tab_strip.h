@@ -5,7 +5,7 @@
 
 namespace pelmora::ui {
 
-class TabStrip : public Widget {
+class PELMORA_CORE_EXPORT TabStrip : public Widget {
 public:
     TabStrip(Form& form, Widget* parent, std::string name, Geometry geometry, std::vector<std::string> tabs);
 

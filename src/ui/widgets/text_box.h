@@ -5,7 +5,7 @@
 
 namespace pelmora::ui {
 
-class TextBox : public TextInput {
+class PELMORA_CORE_EXPORT TextBox : public TextInput {
 public:
     struct Options {
         int max_length = 0;

@@ -26,7 +26,7 @@ inline constexpr int kBackspaceKey = 8;
 inline constexpr int kEnterKey = 13;
 inline constexpr int kEscapeKey = 27;
 
-class TextInput : public Widget {
+class PELMORA_CORE_EXPORT TextInput : public Widget {
 public:
     TextInput(Form& form, Widget* parent, std::string name, WidgetKind kind, Geometry geometry, int max_length,
               bool multi_line);
@@ -134,6 +134,6 @@ private:
 };
 
 // The number of Unicode characters in UTF-8 text; a byte that starts no valid sequence counts as one.
-int CharacterCount(std::string_view text);
+PELMORA_CORE_EXPORT int CharacterCount(std::string_view text);
 
 }  // namespace pelmora::ui

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include <pelmora/core_export.h>
+
 namespace pelmora::ui {
 
 class Form;
@@ -43,7 +45,7 @@ struct Change {
     int index = 0;
 };
 
-class Widget {
+class PELMORA_CORE_EXPORT Widget {
 public:
     using Observer = std::function<void(const Widget&, const Change&)>;
 
