@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <utility>
 
 #include <pelmora/control/pelmora.h>
 #include <pelmora/qt/pelmora_widget.h>
@@ -361,6 +362,13 @@ bool DemoWindow::ShowVendor(const QString& vendor, const std::optional<ScreenPla
 }
 
 void DemoWindow::TakeVendor(const VendorSnapshot& base, const VendorHandOver& handed) {
+    // A vendor deleted while it was on screen leaves the list now that another is shown.
+    for (const QString& gone : std::exchange(gone_vendors_, {})) {
+        if (gone == base.vendor) continue;
+        vendors_.removeIf([&gone](const VendorInfo& info) { return info.id == gone; });
+        const QSignalBlocker blocker(vendor_box_);
+        vendor_box_->removeItem(vendor_box_->findData(gone));
+    }
     snapshot_ = base;
     unstored_ = false;
     stored_bar_->hide();

@@ -184,6 +184,7 @@ private:
     MergeChooser choose_merge_;
     std::unique_ptr<ChangeWatcher> watcher_;
     std::optional<StoreStamp> news_;  // the latest Store of the vendor on screen not yet taken in
+    QStringList gone_vendors_;        // deleted while on screen: leave the vendor list once another is shown
     QTimer* news_timer_ = nullptr;    // tries again while the window is busy or a question is open
     StoredBar* stored_bar_ = nullptr;
     QAction* history_action_ = nullptr;

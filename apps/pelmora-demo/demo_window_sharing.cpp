@@ -149,6 +149,7 @@ void DemoWindow::OnVendorGone(const QString& vendor) {
         return;
     }
     const QString name = VendorName(vendor);
+    if (!gone_vendors_.contains(vendor)) gone_vendors_.append(vendor);
     read_only_notice_ = tr("%1 was deleted from the database by someone else.").arg(name);
     stored_bar_->ShowNotice(tr("%1 was deleted from the database by someone else. What you see can no longer be stored: "
                                "choose another vendor.")

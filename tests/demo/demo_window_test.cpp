@@ -366,6 +366,29 @@ private slots:
         QVERIFY(!window_->HasUnsavedWork());
     }
 
+    // A vendor someone deleted while it was on screen: the window says so, keeps what the user typed on screen, and
+    // Store is off; turning to another vendor asks before that work is dropped.
+    void aVendorSomeoneDeletedIsSaidSoAndCannotBeStored() {
+        EditFacility(*window_, 2, &ui::Screen::txtFacilityName, "Typed before it went");
+        {
+            auto database = Checker();
+            QSqlQuery query(database->connection());
+            QVERIFY(query.exec(QStringLiteral("DELETE FROM facilities WHERE VendorID = 1001")));
+            QVERIFY(query.exec(QStringLiteral("DELETE FROM vendors WHERE VendorID = 1001")));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(window_->storedBar().Text().contains(QStringLiteral("deleted")), 5000);
+        QCOMPARE(screen().lstVendorFacility.Item(2)->Text(), std::string("Typed before it went"));
+        QVERIFY(!window_->ReadOnlyNotice().isEmpty());
+        QVERIFY(!window_->findChild<QAction*>(QStringLiteral("store"))->isEnabled());
+        answers_.append(QMessageBox::Discard);
+        QVERIFY(window_->ChooseVendor(QStringLiteral("1002")));
+        QVERIFY(questions_.last().contains(QStringLiteral("cannot be stored")));
+        QCOMPARE(control().VendorID(), 1002);
+        QVERIFY(window_->storedBar().Text().isEmpty());
+        QVERIFY(window_->ReadOnlyNotice().isEmpty());
+        QCOMPARE(window_->findChild<QComboBox*>(QStringLiteral("vendor"))->findData(QStringLiteral("1001")), -1);
+    }
+
     // History... shows each stored change of the selected facility: when, who, the field, before and after.
     void theHistoryShowsWhoChangedTheSelectedFacilityAndHow() {
         EditFacility(*window_, 3, &ui::Screen::txtFacilityComment, "First");
