@@ -293,25 +293,26 @@ public:
                         static_cast<double>(kSizes[i + 1]) / kSizes[i], from > 0 ? to / from : 0);
         }
         const double pass = Seconds("LinearPass", kLargest);
-        std::printf("  At %d facilities, against one LinearPass (%.3f ms) [<= 3]; absolute time [<= 100 ms]:\n",
-                    kLargest, pass * 1e3);
-        for (const char* action : {"SelectFacility", "TabSwitch", "SaveInsert", "SaveContactNewTab"}) {
+        std::printf("  At %d facilities, against one LinearPass (%.3f ms); absolute time [<= 100 ms]:\n", kLargest,
+                    pass * 1e3);
+        const auto action_line = [&](const char* action, const char* note) {
             const double seconds = Seconds(action, kLargest);
-            std::printf("    %-26s %6.2fx  %8.3f ms\n", action, pass > 0 ? seconds / pass : 0, seconds * 1e3);
-        }
-        for (const char* action : {"SaveInsertAfterLoad", "SaveContactNewTabAfterLoad"}) {
-            const double seconds = Seconds(action, kLargest);
-            std::printf("    %-26s %6.2fx  %8.3f ms  (first action after loading: tables in no cache)\n", action,
-                        pass > 0 ? seconds / pass : 0, seconds * 1e3);
-        }
+            const double ratio = pass > 0 ? seconds / pass : 0;
+            const char* verdict = seconds <= 0 || pass <= 0 ? "not run" : ratio <= 3 ? "met" : "NOT met";
+            std::printf("    %-26s %6.2fx [<= 3] %-7s %8.3f ms%s\n", action, ratio, verdict, seconds * 1e3, note);
+        };
+        for (const char* action : {"SelectFacility", "TabSwitch", "SaveInsert", "SaveContactNewTab"})
+            action_line(action, "");
+        for (const char* action : {"SaveInsertAfterLoad", "SaveContactNewTabAfterLoad"})
+            action_line(action, "  (first action after loading: tables in no cache)");
         for (const char* call : {"ShowVendorFacilities", "AssignTables", "ReadBack"}) {
             const double seconds = Seconds(call, kLargest);
-            std::printf("    %-26s %6.2fx  %8.3f ms  (host call)\n", call, pass > 0 ? seconds / pass : 0,
+            std::printf("    %-26s %6.2fx                %8.3f ms  (host call)\n", call, pass > 0 ? seconds / pass : 0,
                         seconds * 1e3);
         }
         const double per_step = Seconds("Session", kLargest) / (2 * kSessionSteps);
-        std::printf("    Session per save           %6.2fx  %8.3f ms  (typing included)\n", pass > 0 ? per_step / pass : 0,
-                    per_step * 1e3);
+        std::printf("    Session per save           %6.2fx                %8.3f ms  (typing included)\n",
+                    pass > 0 ? per_step / pass : 0, per_step * 1e3);
     }
 };
 
@@ -344,7 +345,7 @@ void PrintMemory() {
     ResetHeapPeak();
     for (const TableProperty property : {TableProperty::kVendorFacilityArray, TableProperty::kVendorFacilityAddressArray,
                                          TableProperty::kVendorFacilityContactArray})
-        loaded->control.GetTable(property);
+        loaded->ok = loaded->control.GetTable(property).ok() && loaded->ok;
     const std::size_t read_peak = HeapPeak() - before;
 
     rusage usage{};
@@ -356,11 +357,18 @@ void PrintMemory() {
     std::printf("  text of the seven tables       %8.2f MiB, %zu cells\n", mib(text_bytes), cells);
     std::printf("  tables parsed alone            %8.2f MiB, %.1f bytes per cell\n", mib(tables_alone),
                 static_cast<double>(tables_alone) / static_cast<double>(cells));
-    std::printf("  control holding them           %8.2f MiB, %.1f bytes per cell, %.2fx the text [<= 2.00], %.3fx the "
-                "tables alone [about 1: no copy kept]\n",
-                mib(holding), static_cast<double>(holding) / static_cast<double>(cells),
-                static_cast<double>(holding) / static_cast<double>(text_bytes),
-                static_cast<double>(holding) / static_cast<double>(tables_alone));
+    // The indexes of the key columns the control makes beside the tables (the lists come later).
+    std::size_t index_bytes = 0;
+    for (int property = 0; property < kTablePropertyCount; ++property)
+        index_bytes += loaded->control.Table(static_cast<TableProperty>(property)).IndexBytes();
+    const double held_ratio = static_cast<double>(holding) / static_cast<double>(text_bytes);
+    std::printf("  control holding them           %8.2f MiB, %.1f bytes per cell, %.2fx the text [<= 2.00] %s, %.3fx the "
+                "tables alone and their indexes [about 1: no copy kept]\n",
+                mib(holding), static_cast<double>(holding) / static_cast<double>(cells), held_ratio,
+                held_ratio <= 2.0 ? "met" : "NOT met",
+                static_cast<double>(holding) / static_cast<double>(tables_alone + index_bytes));
+    std::printf("  of which the key indexes       %8.2f MiB, %.3fx the text\n", mib(index_bytes),
+                static_cast<double>(index_bytes) / static_cast<double>(text_bytes));
     std::printf("  peak while assigning           %8.2f MiB, %.2fx the text\n", mib(assign_peak),
                 static_cast<double>(assign_peak) / static_cast<double>(text_bytes));
     std::printf("  with the list shown            %8.2f MiB (list %.1f bytes per item)\n", mib(listed),

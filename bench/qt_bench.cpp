@@ -11,18 +11,32 @@
 //   Repaint                 one repaint of the whole widget with nothing changed;
 //   QtShowMegabyteValue/N   a value of one megabyte without a blank (one long word) written into a field by the
 //                           control, as showing a facility does, then painted: N = 0 the name's line edit, 1 the
-//                           comment's multi-line box, 2 a combo box.
+//                           comment's multi-line box, 2 a combo box;
+//   QtListMegabyteCell/N    a list of 13 facilities, one with a comment of a megabyte: N = 0 the host's
+//                           ShowVendorFacilities and the list painted, N = 1 a repaint of the list alone;
+//   QtFilterKeystroke       the facility filter as a user types "Harbor Depot 12" and clears it, one keystroke an
+//                           iteration (the list painted after each); the worst keystroke is printed too;
+//   QtFilterKeystrokeSorted the same, the list sorted by name;
+//   QtFilterFirstKeystroke  the first keystroke after the host showed the list, when each facility's texts are
+//                           folded for the search;
+//   ProxyFilterKeystroke    the baseline: the same keystrokes into a QSortFilterProxyModel (fixed string, any
+//                           column, case-insensitive) over a QStandardItemModel of the same texts, in a QTreeView
+//                           of the same size.
 // After the table it prints the ratios: QtShowVendorFacilities at most half of QTreeWidgetFill, and each Qt action
-// at most twice its headless cost plus one repaint, and
-// each megabyte value shown within 100 ms. Times are CPU times of the benchmark thread.
+// at most twice its headless cost plus one repaint, each megabyte value shown within 100 ms, a megabyte cell added
+// and painted within 10 ms, and a keystroke of the filter within 30 ms. Times are CPU times of the benchmark
+// thread.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
 #include <QTabBar>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <map>
@@ -244,6 +258,120 @@ void QtShowMegabyteValue(benchmark::State& state) {
     if (field.Text().size() != values[0].size()) state.SkipWithError("the field does not hold the whole value");
 }
 
+// A list of 13 facilities whose last comment is a megabyte of text with blanks.
+void QtListMegabyteCell(benchmark::State& state) {
+    VendorTexts texts = MakeVendorTexts(12, 12);
+    std::string comment;
+    while (comment.size() < (1u << 20)) comment += "Dock at rear, ring twice. ";
+    texts.facilities += "10013\t7\tHarbor Depot 13\t1\t1\t" + comment + "\t2025-01-01\n";
+    AnsweringMessageBoxes boxes;
+    qt::PelmoraWidget widget(boxes);
+    ControlDriver driver(widget.control(), boxes);
+    bool ok = driver.SetUp() && driver.AssignVendorTables(texts) && widget.ShowVendorFacilities() == 0;
+    widget.resize(widget.sizeHint());
+    widget.show();
+    QApplication::processEvents();
+    auto* list = qobject_cast<QTreeView*>(widget.widgetNamed(QStringLiteral("lstVendorFacility")));
+    for (auto _ : state) {
+        if (state.range(0) == 0) {
+            state.PauseTiming();
+            widget.setVendorID(kVendorID);
+            QApplication::processEvents();
+            state.ResumeTiming();
+            ok = ok && widget.ShowVendorFacilities() == 0;
+        }
+        list->viewport()->repaint();
+        QApplication::processEvents();
+    }
+    if (!ok || list->model()->rowCount() != 13) state.SkipWithError("the list does not show the 13 facilities");
+}
+
+// The filter texts of one round of typing: each prefix of a facility's name, then the empty text.
+std::vector<QString> Keystrokes() {
+    const QString typed = QStringLiteral("Harbor Depot 12");
+    std::vector<QString> texts;
+    for (qsizetype length = 1; length <= typed.size(); ++length) texts.push_back(typed.left(length));
+    texts.emplace_back();
+    return texts;
+}
+
+// The slowest keystroke of each filter benchmark, in milliseconds.
+std::map<std::string, double>& WorstKeystroke() {
+    static std::map<std::string, double> worst;
+    return worst;
+}
+
+// Types the keystrokes round after round, one an iteration, calling `filter` with each text and painting `view`.
+template <typename Filter>
+void TypeKeystrokes(benchmark::State& state, const char* name, QTreeView& view, Filter filter) {
+    const std::vector<QString> texts = Keystrokes();
+    std::size_t next = 0;
+    double worst = 0;
+    for (auto _ : state) {
+        const double start = ThreadMilliseconds();
+        filter(texts[next]);
+        view.viewport()->repaint();
+        QApplication::processEvents();
+        worst = std::max(worst, ThreadMilliseconds() - start);
+        next = (next + 1) % texts.size();
+    }
+    WorstKeystroke()[name] = worst;
+}
+
+// `sorted`: the user sorted the list by name first.
+void FilterKeystroke(benchmark::State& state, const char* name, bool sorted) {
+    LoadedWidget loaded(Size(state));
+    if (!Check(state, loaded, Size(state))) return;
+    if (sorted) loaded.list->sortByColumn(0, Qt::AscendingOrder);
+    loaded.widget.setFacilityFilter(QStringLiteral("H"));  // the texts folded once, as after a first keystroke
+    TypeKeystrokes(state, name, *loaded.list, [&](const QString& text) { loaded.widget.setFacilityFilter(text); });
+    if (loaded.widget.facilityCount() != Size(state)) state.SkipWithError("the list lost facilities");
+}
+
+void QtFilterKeystroke(benchmark::State& state) { FilterKeystroke(state, "QtFilterKeystroke", false); }
+void QtFilterKeystrokeSorted(benchmark::State& state) { FilterKeystroke(state, "QtFilterKeystrokeSorted", true); }
+
+void QtFilterFirstKeystroke(benchmark::State& state) {
+    LoadedWidget loaded(Size(state));
+    if (!Check(state, loaded, Size(state))) return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        loaded.widget.setFacilityFilter(QString());
+        loaded.widget.setVendorID(kVendorID);
+        loaded.ok = loaded.widget.ShowVendorFacilities() == 0;
+        QApplication::processEvents();
+        state.ResumeTiming();
+        loaded.widget.setFacilityFilter(QStringLiteral("H"));
+        loaded.list->viewport()->repaint();
+        QApplication::processEvents();
+    }
+    if (!loaded.ok || loaded.widget.shownFacilityCount() == 0) state.SkipWithError("the filter found nothing");
+}
+
+void ProxyFilterKeystroke(benchmark::State& state) {
+    const std::vector<QStringList> rows = ListTexts(Size(state));
+    QStandardItemModel items(0, 4);
+    for (const QStringList& texts : rows) {
+        QList<QStandardItem*> cells;
+        for (const QString& text : texts) cells.push_back(new QStandardItem(text));
+        items.appendRow(cells);
+    }
+    QSortFilterProxyModel proxy;
+    proxy.setSourceModel(&items);
+    proxy.setFilterKeyColumn(-1);
+    proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
+    LoadedWidget reference(1);
+    QTreeView view;
+    view.setRootIsDecorated(false);
+    view.setUniformRowHeights(true);
+    view.setModel(&proxy);
+    view.resize(reference.list->size());
+    view.show();
+    QApplication::processEvents();
+    TypeKeystrokes(state, "ProxyFilterKeystroke", view, [&](const QString& text) { proxy.setFilterFixedString(text); });
+    if (items.rowCount() != Size(state)) state.SkipWithError("the model does not hold every facility");
+}
+
 // The headless actions, measured here again so the ratios compare figures of one run.
 struct LoadedControl {
     explicit LoadedControl(int facilities) {
@@ -298,6 +426,11 @@ BENCHMARK(TabSwitch)->Apply(Sizes);
 BENCHMARK(QtTabSwitch)->Apply(Sizes);
 BENCHMARK(Repaint)->Apply(Sizes);
 BENCHMARK(QtShowMegabyteValue)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(QtListMegabyteCell)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(QtFilterKeystroke)->Apply(Sizes);
+BENCHMARK(QtFilterKeystrokeSorted)->Apply(Sizes);
+BENCHMARK(QtFilterFirstKeystroke)->Apply(Sizes)->Iterations(5);
+BENCHMARK(ProxyFilterKeystroke)->Apply(Sizes);
 
 // Keeps each run's CPU time per iteration so the ratios can be printed after the table.
 class QtReporter : public RatioReporter {
@@ -322,6 +455,17 @@ public:
             const double megabyte = Seconds("QtShowMegabyteValue", field) * 1e3;
             std::printf("  QtShowMegabyteValue in %s: %.3f ms [<= 100 ms]\n", kMegabyteFields[field], megabyte);
         }
+        std::printf("  QtListMegabyteCell: shown %.3f ms, repainted %.3f ms [<= 10 ms]\n",
+                    Seconds("QtListMegabyteCell", 0) * 1e3, Seconds("QtListMegabyteCell", 1) * 1e3);
+        const double keystroke = Ms("QtFilterKeystroke");
+        const double baseline = Ms("ProxyFilterKeystroke");
+        std::printf("  QtFilterKeystroke %.3f ms, the slowest %.3f ms [<= 30 ms]; first keystroke %.3f ms [<= 30 ms]\n",
+                    keystroke, WorstKeystroke()["QtFilterKeystroke"], Ms("QtFilterFirstKeystroke"));
+        std::printf("  QtFilterKeystrokeSorted (the list sorted by name) %.3f ms, the slowest %.3f ms [<= 30 ms]\n",
+                    Ms("QtFilterKeystrokeSorted"), WorstKeystroke()["QtFilterKeystrokeSorted"]);
+        std::printf("  QtFilterKeystroke / ProxyFilterKeystroke: %.3f ms / %.3f ms (slowest %.3f ms) = %.2f\n",
+                    keystroke, baseline, WorstKeystroke()["ProxyFilterKeystroke"],
+                    baseline > 0 ? keystroke / baseline : 0);
     }
 
 private:

@@ -18,6 +18,7 @@
 #include <string>
 
 #include <pelmora/control/pelmora.h>
+#include <pelmora/qt/list_view_model.h>
 #include <pelmora/qt/mnemonics.h>
 #include <pelmora/qt/pelmora_widget.h>
 #include <pelmora/qt/system_clipboard.h>
@@ -128,7 +129,9 @@ void ReadList(const QTreeView& list, WidgetView& view) {
     for (int row = 0; row < model->rowCount(); ++row) {
         WidgetView::ListRow cells;
         for (int column = 0; column < static_cast<int>(cells.size()); ++column)
-            cells[column] = model->data(model->index(row, column)).toString().toStdString();
+            cells[column] = model->data(model->index(row, column), qt::ListViewModel::kWholeTextRole)
+                                .toString()
+                                .toStdString();  // a cell shows the start of a long text, on one line
         view.rows.push_back(std::move(cells));
     }
     const QModelIndexList selected = list.selectionModel()->selectedRows();

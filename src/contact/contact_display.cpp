@@ -25,9 +25,10 @@ int FindRow(const DataArray& table, int first_row, int last_row, std::string_vie
     const int object = FindColumn(table, object_column, NameMatch::kIgnoreCase);
     const int type = FindColumn(table, type_column, NameMatch::kIgnoreCase);
     if (object < 0 || type < 0) return 0;
-    for (int row = first_row; row <= last_row; ++row) {
-        // The object is compared first: it rules out nearly every row, and reading the type is dearer.
-        if (!table.At(row, object).TextEquals(object_id)) continue;
+    // The rows of the object, in turn (through the table's index of the object column where it keeps one): it rules
+    // out nearly every row, and reading the type is dearer.
+    for (int row = FindRowWithValue(table, object, object_id, first_row); row >= 1 && row <= last_row;
+         row = FindRowWithValue(table, object, object_id, row + 1)) {
         if (ContactTypeOf(table.At(row, type)) == code) return row;
     }
     return 0;
@@ -69,8 +70,9 @@ std::array<int, Pelmora::kContactTabCount> Pelmora::FindContactRows() const {
     const int type = FindColumn(contacts, "Type", NameMatch::kIgnoreCase);
     if (object < 0 || type < 0) return rows;
     int missing = kContactTabCount;
-    for (int row = 1; row <= contacts.LastRow() && missing > 0; ++row) {
-        if (!contacts.At(row, object).TextEquals(selection_.SelectedFacilityID)) continue;
+    const std::string& id = selection_.SelectedFacilityID;
+    for (int row = FindRowWithValue(contacts, object, id, 1); row >= 1 && missing > 0;
+         row = FindRowWithValue(contacts, object, id, row + 1)) {
         const auto code = ContactTypeOf(contacts.At(row, type));
         if (!code) continue;
         for (int tab = 1; tab <= kContactTabCount; ++tab) {

@@ -26,6 +26,12 @@ Status Pelmora::SetTable(TableProperty property, std::string_view text) {
     return Attempt([&] {
         DataArray table = ParseTable(text, separators_);
         const TableSlot& slot = SlotOf(property);
+        // The columns a save looks rows up in are indexed now, so that no save scans a table (the key columns the
+        // routines find by position carry exactly these names, or the routines refuse the table).
+        for (const std::string_view key : slot.key_columns) {
+            const int column = key.empty() ? -1 : FindColumn(table, key, NameMatch::kExact);
+            if (column >= 0) table.IndexColumn(column);
+        }
         std::vector<std::string> names = slot.columns ? HeaderNames(table) : std::vector<std::string>{};
         tables_.*slot.table = std::move(table);
         if (slot.columns) tables_.*slot.columns = std::move(names);

@@ -18,8 +18,9 @@ int StateRowOfCountry(const DataArray& states, std::string_view state_name, std:
     const int name = FindColumn(states, "Name", NameMatch::kExact);
     const int country = FindColumn(states, "CountryID", NameMatch::kExact);
     if (name < 0 || country < 0) return -1;
-    for (int row = 1; row <= states.LastRow(); ++row) {
-        if (states.At(row, name).TextEquals(state_name) && states.At(row, country).TextEquals(country_id)) return row;
+    for (int row = FindRowWithValue(states, name, state_name, 1); row >= 1;
+         row = FindRowWithValue(states, name, state_name, row + 1)) {
+        if (states.At(row, country).TextEquals(country_id)) return row;
     }
     return -1;
 }

@@ -9,16 +9,19 @@
 namespace pelmora {
 
 constexpr std::array<Pelmora::TableSlot, kTablePropertyCount> Pelmora::kTableSlots{{
-    {TableProperty::kCountryArray, "CountryArray", &Tables::CountryArray, nullptr},
-    {TableProperty::kStateArray, "StateArray", &Tables::StateArray, nullptr},
-    {TableProperty::kVendorFacilityArray, "VendorFacilityArray", &Tables::VendorFacilityArray, &Tables::FacilityColumns},
+    {TableProperty::kCountryArray, "CountryArray", &Tables::CountryArray, nullptr, {"CountryID", "Name"}},
+    {TableProperty::kStateArray, "StateArray", &Tables::StateArray, nullptr, {"StateID", "Name"}},
+    {TableProperty::kVendorFacilityArray, "VendorFacilityArray", &Tables::VendorFacilityArray, &Tables::FacilityColumns,
+     {"VendorFacilityID", ""}},
     {TableProperty::kVendorFacilityContactArray, "VendorFacilityContactArray", &Tables::VendorFacilityContactArray,
-     &Tables::ContactColumns},
-    {TableProperty::kFacilityTypeArray, "FacilityTypeArray", &Tables::FacilityTypeArray, &Tables::FacilityTypeColumns},
+     &Tables::ContactColumns, {"ObjectID", ""}},
+    // A few codes, found faster by a scan than through an index.
+    {TableProperty::kFacilityTypeArray, "FacilityTypeArray", &Tables::FacilityTypeArray, &Tables::FacilityTypeColumns,
+     {"", ""}},
     {TableProperty::kFacilityStatusArray, "FacilityStatusArray", &Tables::FacilityStatusArray,
-     &Tables::FacilityStatusColumns},
+     &Tables::FacilityStatusColumns, {"", ""}},
     {TableProperty::kVendorFacilityAddressArray, "VendorFacilityAddressArray", &Tables::VendorFacilityAddressArray,
-     &Tables::AddressColumns},
+     &Tables::AddressColumns, {"VendorFacilityID", ""}},
 }};
 
 std::string_view TablePropertyName(TableProperty property) { return Pelmora::SlotOf(property).name; }

@@ -130,6 +130,7 @@ public:
     std::int16_t CurrentContactTab() const { return contacts_.CurrentContactTab; }
     const std::array<bool, kContactTabCount>& ContactEditing() const { return contacts_.ContactEditing; }
     const DataArray& ContactBuffer() const { return contacts_.ContactBuffer; }
+    const DataArray& Table(TableProperty property) const { return tables_.*SlotOf(property).table; }
     const std::string& LastNewID() const { return new_ids_.LastNewID(); }
     const TableSeparators& CurrentSeparators() const { return separators_; }
 
@@ -152,12 +153,14 @@ private:
         std::vector<std::string> FacilityTypeColumns;
         std::vector<std::string> FacilityStatusColumns;
     };
-    // One table property: its name, its table and, for the tables reached by position, its column-name list.
+    // One table property: its name, its table and, for the tables reached by position, its column-name list; and
+    // the columns whose rows the routines look up by value, indexed whenever the table is assigned.
     struct TableSlot {
         TableProperty property;
         std::string_view name;
         DataArray Tables::*table;
         std::vector<std::string> Tables::*columns;  // null: reached by fixed names
+        std::array<std::string_view, 2> key_columns;  // "" for none
     };
     // Every table property, in the order of TableProperty (pelmora.cpp).
     static const std::array<TableSlot, kTablePropertyCount> kTableSlots;

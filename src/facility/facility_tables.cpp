@@ -5,6 +5,7 @@
 // facility's identifier is the last row's identifier + 1 followed by "N"; a new address row's key comes from the
 // counter shared with new contacts.
 #include <algorithm>
+#include <vector>
 
 #include <pelmora/control/address_like_group.h>
 #include <pelmora/control/column_lists.h>
@@ -210,9 +211,11 @@ void Pelmora::RemoveRowsWhere(DataArray& table, std::string_view column, std::st
     if (!table.IsMade()) return;
     const int found = FindColumn(table, column, NameMatch::kIgnoreCase);
     if (found < 0) return;
-    for (int row = table.LastRow(); row >= 1; --row) {
-        if (table.At(row, found).TextEquals(value)) table.RemoveRow(row);
-    }
+    std::vector<int> rows;
+    for (int row = FindRowWithValue(table, found, value, 1); row >= 1; row = FindRowWithValue(table, found, value, row + 1))
+        rows.push_back(row);
+    // From the last, so the rows still to go keep their numbers.
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) table.RemoveRow(*row);
 }
 
 }  // namespace pelmora

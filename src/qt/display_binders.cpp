@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <cmath>
 
+#include <pelmora/qt/decoration_accessibility.h>
+
 namespace pelmora::qt {
 namespace {
 
@@ -86,6 +88,7 @@ FrameBinder::FrameBinder(ui::Frame& model, QWidget* parent, BinderContext& conte
     } else {
         frame_ = new QGroupBox(QtText(model.Caption()), parent);
     }
+    LeaveDecorationsOut(*frame_);
 }
 
 QWidget& FrameBinder::widget() const { return *frame_; }
@@ -98,7 +101,8 @@ int FrameBinder::CaptionHeight() const {
 
 ImageBinder::ImageBinder(ui::Image& model, QWidget* parent, BinderContext& context)
     : WidgetBinder(model, context), image_(new BulletLabel(parent)) {
-    image_->setAccessibleName(QStringLiteral("Required"));
+    // The field beside it says "Required" itself.
+    MarkDecoration(*image_);
 }
 
 QWidget& ImageBinder::widget() const { return *image_; }

@@ -1,23 +1,29 @@
 #include <pelmora/qt/list_view_binder.h>
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QSortFilterProxyModel>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTreeView>
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
 #include <utility>
 
 #include <pelmora/qt/list_view_model.h>
+#include <pelmora/qt/list_view_proxy.h>
 
 namespace pelmora::qt {
 namespace {
 
 // Rows a user sees at the list's least height.
 constexpr int kMinimumRows = 5;
+// The rows whose names and comments the columns are fitted to: every row of a list up to this length, else the
+// rows shown first (a measure of each row of a long list would cost more than showing it).
+constexpr int kMeasuredRows = 1000;
 enum Column { kName = 0, kType = 1, kStatus = 2, kComments = 3, kColumnCount = 4 };
 
 }  // namespace
@@ -26,11 +32,8 @@ ListViewBinder::ListViewBinder(ui::ListView& model, QWidget* parent, BinderConte
     : WidgetBinder(model, context),
       view_(new QTreeView(parent)),
       items_(std::make_unique<ListViewModel>(model)),
-      sorted_(std::make_unique<QSortFilterProxyModel>()) {
-    sorted_->setSourceModel(items_.get());
-    sorted_->setSortCaseSensitivity(Qt::CaseInsensitive);
-    sorted_->setSortLocaleAware(true);
-    view_->setModel(sorted_.get());
+      shown_(std::make_unique<ListViewProxy>(*items_)) {
+    view_->setModel(shown_.get());
     view_->setRootIsDecorated(false);
     view_->setItemsExpandable(false);
     view_->setUniformRowHeights(true);
@@ -67,15 +70,25 @@ ListViewBinder::~ListViewBinder() {
 
 QWidget& ListViewBinder::widget() const { return *view_; }
 
-QSize ListViewBinder::MinimumSize() const {
+QStyleOptionViewItem ListViewBinder::CellOption(const QString& text) const {
     view_->ensurePolished();
+    QStyleOptionViewItem cell;
+    cell.initFrom(view_);
+    cell.font = view_->font();
+    cell.fontMetrics = QFontMetrics(view_->font());
+    cell.features = QStyleOptionViewItem::HasDisplay;
+    cell.text = text;
+    return cell;
+}
+
+int ListViewBinder::CellWidth(const QString& text) const {
+    const QStyleOptionViewItem cell = CellOption(text);
+    return view_->style()->sizeFromContents(QStyle::CT_ItemViewItem, &cell, QSize(), view_).width();
+}
+
+QSize ListViewBinder::MinimumSize() const {
     // A row's height as the view's delegate gives it, for a line of text.
-    QStyleOptionViewItem row;
-    row.initFrom(view_);
-    row.font = view_->font();
-    row.fontMetrics = QFontMetrics(view_->font());
-    row.features = QStyleOptionViewItem::HasDisplay;
-    row.text = QStringLiteral("Xg");
+    const QStyleOptionViewItem row = CellOption(QStringLiteral("Xg"));
     const int row_height = view_->style()->sizeFromContents(QStyle::CT_ItemViewItem, &row, QSize(), view_).height();
     const QHeaderView& header = *view_->header();
     const int frame = 2 * view_->frameWidth();
@@ -109,44 +122,91 @@ int ListViewBinder::ViewportWidth() const {
     return room.width() - (scrolls ? view_->verticalScrollBar()->sizeHint().width() : 0);
 }
 
+void ListViewBinder::MeasureContents() {
+    contents_changed_ = false;
+    measured_font_ = view_->font();
+    const QFontMetrics metrics(view_->font());
+    const int padding = CellWidth(QStringLiteral("x")) - metrics.horizontalAdvance(QStringLiteral("x"));
+    const auto width_of = [&](std::string_view text) {
+        return padding + metrics.horizontalAdvance(ShownCellText(text, ListViewModel::kShownCharacters));
+    };
+    const std::vector<std::shared_ptr<ui::ListItem>>& items = list().Items();
+    // Type and Status: the longest value of all items, each distinct value measured once (a list holds a few),
+    // both in one pass over the items.
+    struct Values {
+        std::unordered_set<std::string_view> seen;
+        int widest = 0;
+        void Add(std::string_view text, const std::function<int(std::string_view)>& width) {
+            if (seen.insert(text).second) widest = std::max(widest, width(text));
+        }
+    };
+    Values types;
+    Values statuses;
+    const std::function<int(std::string_view)> width = width_of;
+    for (const auto& item : items) {
+        types.Add(item->SubItem(kType), width);
+        statuses.Add(item->SubItem(kStatus), width);
+    }
+    wanted_widths_[kType] = types.widest;
+    wanted_widths_[kStatus] = statuses.widest;
+    // Name and Comments: the rows the view shows first, as many as kMeasuredRows.
+    wanted_widths_[kName] = 0;
+    wanted_widths_[kComments] = 0;
+    const int rows = std::min(shown_->rowCount(), kMeasuredRows);
+    for (int row = 0; row < rows; ++row) {
+        const auto item_row = static_cast<std::size_t>(shown_->ItemRow(row));
+        if (item_row >= items.size()) continue;
+        const ui::ListItem& item = *items[item_row];
+        wanted_widths_[kName] = std::max(wanted_widths_[kName], width_of(item.Text()));
+        wanted_widths_[kComments] = std::max(wanted_widths_[kComments], width_of(item.SubItem(kComments)));
+    }
+}
+
 void ListViewBinder::FitColumns() {
     if (user_sized_columns_) return;
+    if (contents_changed_ || view_->font() != measured_font_) MeasureContents();
     QHeaderView& header = *view_->header();
-    // Every column gets its header's width; Type and Status get what their contents want beyond it, up to half
-    // of the room left (a long type name is elided); Name and Comments share the rest, as evenly as they can.
+    int headers[kColumnCount];
     int widths[kColumnCount];
-    int room = ViewportWidth();
     for (int column = 0; column < kColumnCount; ++column) {
-        widths[column] = header.sectionSizeHint(column);
-        room -= widths[column];
+        headers[column] = header.sectionSizeHint(column);
+        widths[column] = std::max(headers[column], wanted_widths_[column]);
     }
-    if (room > 0) {
-        const auto wanted = [&](int column) {
-            return std::max(0, static_cast<const QAbstractItemView*>(view_)->sizeHintForColumn(column) - widths[column]);
-        };
-        const int type = wanted(kType);
-        const int status = wanted(kStatus);
-        const int given = std::min(type + status, room / 2);
-        const int to_type = type + status > 0 ? given * type / (type + status) : 0;
-        widths[kType] += to_type;
-        widths[kStatus] += given - to_type;
-        room -= given;
-        // Name and Comments as alike as their headers allow.
-        const int pair = widths[kName] + widths[kComments] + room;
-        const int name = std::clamp(pair / 2, widths[kName], pair - widths[kComments]);
-        widths[kName] = name;
-        widths[kComments] = pair - name;
+    const int room = ViewportWidth();
+    // Type and Status as wide as their longest value, up to a quarter of the list each (a longer one is elided).
+    for (const int column : {kType, kStatus}) widths[column] = std::min(widths[column], std::max(headers[column], room / 4));
+    // Name and Comments share the rest by need: both get what they need when it fits (what is left goes to Comments,
+    // the last column, so the columns fill the list); else one that needs less than half gets its need and the
+    // other the rest; else each gets half. Neither gets less than its header: the list scrolls sideways then.
+    const int rest = room - widths[kType] - widths[kStatus];
+    const int name_need = widths[kName];
+    const int comments_need = widths[kComments];
+    int name = rest / 2;
+    if (name_need + comments_need <= rest || name_need <= rest / 2) {
+        name = name_need;
+    } else if (comments_need <= rest - rest / 2) {
+        name = rest - comments_need;
     }
+    widths[kName] = std::max(headers[kName], std::min(name, rest - headers[kComments]));
+    widths[kComments] = std::max(headers[kComments], rest - widths[kName]);
     for (int column = 0; column < kColumnCount; ++column) header.resizeSection(column, widths[column]);
 }
 
 void ListViewBinder::Show(const ui::Change& change) {
     switch (change.kind) {
         case ui::Change::kItemsCleared:
+            // The host shows a list anew (another vendor): the columns follow their contents again.
+            user_sized_columns_ = false;
+            [[fallthrough]];
         case ui::Change::kItemAdded:
         case ui::Change::kItemRemoved:
         case ui::Change::kItemChanged:
+            contents_changed_ = true;
             items_->ItemsChanged(change);
+            if (!context().InBatch()) {
+                FitColumns();
+                ReportCounts();
+            }
             break;
         case ui::Change::kSelection:
             selection_changed_ = true;
@@ -161,31 +221,55 @@ void ListViewBinder::BatchBegan() { items_->BeginBatch(); }
 
 void ListViewBinder::BatchEnded() {
     items_->EndBatch();
-    FitColumns();     // Type and Status follow what they hold
+    FitColumns();     // the columns follow what they hold
     ShowSelection();  // a reset forgets Qt's selection
+    ReportCounts();
+}
+
+void ListViewBinder::SetFilter(const QString& text) {
+    if (!shown_->SetFilter(text)) return;
+    // The selected item stays where the user sees it; else the list starts at its top.
+    selection_changed_ = true;
+    ShowSelection();
+    if (list().SelectedItem() == nullptr) view_->scrollToTop();
+    ReportCounts();
+}
+
+QString ListViewBinder::Filter() const { return shown_->Filter(); }
+
+int ListViewBinder::ShownCount() const { return shown_->rowCount(); }
+
+int ListViewBinder::Count() const { return items_->rowCount(); }
+
+void ListViewBinder::ReportCounts() {
+    const std::pair<int, int> counts{ShownCount(), Count()};
+    if (counts == counts_reported_) return;
+    counts_reported_ = counts;
+    if (on_counts_changed) on_counts_changed(counts.first, counts.second);
 }
 
 int ListViewBinder::ItemAt(const QModelIndex& row) const {
     if (!row.isValid()) return 0;
-    const int item = sorted_->mapToSource(row).row() + 1;
+    const int item = shown_->ItemRow(row.row()) + 1;
     return item >= 1 && item <= list().Count() ? item : 0;
 }
 
-int ListViewBinder::ItemInRow(int row) const { return ItemAt(sorted_->index(row, 0)); }
+int ListViewBinder::ItemInRow(int row) const { return ItemAt(shown_->index(row, 0)); }
 
 int ListViewBinder::RowOf(int item) const {
     if (item < 1 || item > items_->rowCount()) return -1;
-    return sorted_->mapFromSource(items_->index(item - 1, 0)).row();
+    return shown_->RowOfItemRow(item - 1);
 }
 
 void ListViewBinder::ShowSelection() {
     const bool selected_anew = std::exchange(selection_changed_, false);
+    shown_->Keep(list().SelectedItem());  // in sight whatever the filter
     const int row = RowOf(list().SelectedIndex());
     if (row < 0) {
         view_->selectionModel()->clear();
         return;
     }
-    const QModelIndex index = sorted_->index(row, 0);
+    const QModelIndex index = shown_->index(row, 0);
     const QModelIndexList shown = view_->selectionModel()->selectedRows();
     const bool shown_already = shown.size() == 1 && shown.first() == index && view_->currentIndex() == index;
     if (!shown_already) {
@@ -221,10 +305,10 @@ bool ListViewBinder::Input(QObject&, QEvent& event) {
 
 // The keys move through the rows in the order the view shows them.
 bool ListViewBinder::Key(const QKeyEvent& key) {
-    const int count = list().Count();
+    const int rows = shown_->rowCount();  // the rows in the view: a row the filter hides is never reached
     const int selected = list().SelectedIndex();
     const int current = RowOf(selected);
-    const int last = count - 1;
+    const int last = rows - 1;
     const int page = std::max(1, view_->viewport()->height() / std::max(1, view_->sizeHintForRow(0)));
     int target_row = -1;
     switch (key.key()) {
@@ -247,7 +331,7 @@ bool ListViewBinder::Key(const QKeyEvent& key) {
             return Search(key);
     }
     // Moving to another item is a click on it: the fields show the item highlighted.
-    const int target = count > 0 ? ItemInRow(target_row) : 0;
+    const int target = rows > 0 ? ItemInRow(target_row) : 0;
     if (target != 0 && target != selected) context().User([&] { list().UserClickItem(target); });
     return true;
 }
@@ -260,7 +344,7 @@ bool ListViewBinder::Search(const QKeyEvent& key) {
                        !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if (!typed) return true;
     view_->keyboardSearch(text);
-    const int found = ItemAt(view_->currentIndex());
+    const int found = ItemAt(view_->currentIndex());  // the item the row found shows, sorted or filtered
     if (found != 0 && found != list().SelectedIndex()) {
         context().User([&] { list().UserClickItem(found); });
     } else {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include <pelmora/control/pelmora.h>
+#include <pelmora/qt/list_view_binder.h>
 #include <pelmora/qt/qt_message_boxes.h>
 #include <pelmora/qt/screen_view.h>
 
@@ -64,6 +65,7 @@ void PelmoraWidget::Build(ui::MessageBoxes& message_boxes) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll_area);
     view_ = std::make_unique<View>(*this, *canvas, control_->screen());
+    view_->FacilityList().on_counts_changed = [this](int shown, int count) { emit facilityCountsChanged(shown, count); };
     setFocusPolicy(Qt::NoFocus);
 }
 
@@ -196,6 +198,18 @@ void PelmoraWidget::setCountryID(int country_id) {
 }
 
 bool PelmoraWidget::hasPendingEdits() const { return control_->HasPendingEdits(); }
+
+QString PelmoraWidget::facilityFilter() const { return view_->FacilityList().Filter(); }
+
+void PelmoraWidget::setFacilityFilter(const QString& filter) {
+    if (filter == facilityFilter()) return;
+    view_->FacilityList().SetFilter(filter);
+    emit facilityFilterChanged(filter);
+}
+
+int PelmoraWidget::shownFacilityCount() const { return view_->FacilityList().ShownCount(); }
+
+int PelmoraWidget::facilityCount() const { return view_->FacilityList().Count(); }
 
 bool PelmoraWidget::SavePendingEdits() {
     if (RefusedWhileBoxOpen()) return !control_->HasPendingEdits();

@@ -6,7 +6,8 @@
 // the members of `_Pelmora` as properties (neither designable nor stored: the control saves no property values)
 // and invokable methods, the container notification as the signal propertyChanged, and errors that end an event
 // handler as the signal eventError. A property write cannot return a status, so the status of the last host call
-// is kept for the host to read (lastError).
+// is kept for the host to read (lastError). Beyond the control's members, the widget offers a filter of its
+// facility list for a host's search field (facilityFilter), the view's own.
 //
 // While one of the control's message boxes is open (its modal loop still runs the host's timers), the host's calls
 // that would change the control are refused with error 10 and a description that says so, so an event handler
@@ -46,6 +47,11 @@ class PELMORA_WIDGETS_EXPORT PelmoraWidget : public QWidget {
     Q_PROPERTY(int CountryID READ countryID WRITE setCountryID DESIGNABLE false STORED false)
     // Read-only: the user has work on the screen not yet in the tables (Pelmora::HasPendingEdits).
     Q_PROPERTY(bool HasPendingEdits READ hasPendingEdits NOTIFY pendingEditsChanged DESIGNABLE false STORED false)
+    // The view's own, not the control's: which facilities the list shows (see facilityFilter below).
+    Q_PROPERTY(QString facilityFilter READ facilityFilter WRITE setFacilityFilter NOTIFY facilityFilterChanged
+                   DESIGNABLE false STORED false)
+    Q_PROPERTY(int shownFacilityCount READ shownFacilityCount NOTIFY facilityCountsChanged DESIGNABLE false STORED false)
+    Q_PROPERTY(int facilityCount READ facilityCount NOTIFY facilityCountsChanged DESIGNABLE false STORED false)
 
 public:
     // Message boxes are real modal QMessageBoxes.
@@ -96,6 +102,17 @@ public:
     void setCountryID(int country_id);
     bool hasPendingEdits() const;
 
+    // A filter of the facility list, for a host's search field: the list shows only the facilities whose name,
+    // type, status or comment holds the text, letter case and accents aside (the empty text shows them all). The
+    // facility selected (and so one being edited) stays in sight whatever the filter. It is the view's alone: no
+    // table, no item of the control, no selection rule and no host call changes with it, and it is kept when the
+    // host shows another list.
+    QString facilityFilter() const;
+    void setFacilityFilter(const QString& filter);
+    // The facilities the list shows, and all in it.
+    int shownFacilityCount() const;
+    int facilityCount() const;
+
 public slots:
     // Finishes the user's open edits exactly as the user would, with their checks and message boxes
     // (Pelmora::SavePendingEdits); true when nothing is pending afterwards. A host calls it before it stores.
@@ -118,6 +135,10 @@ signals:
     void pendingEditsChanged(bool pending);
     // A user action changed the facility, address or contact table: what the host stored is out of date.
     void tablesEdited();
+    // The facility filter's text changed.
+    void facilityFilterChanged(const QString& filter);
+    // The number of facilities shown or in the list changed (after a filter, a new list, an insert or a delete).
+    void facilityCountsChanged(int shown, int count);
 
 private:
     class View;

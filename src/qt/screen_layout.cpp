@@ -85,7 +85,8 @@ void ScreenLayout::FitScale(const QFont& font) {
                 }
                 break;
             }
-            case ui::WidgetKind::kTabStrip:  // its height is the tab row's, placed below
+            case ui::WidgetKind::kTabStrip:  // its row widens the left column and sets its height, placed below
+                break;
             case ui::WidgetKind::kListView:  // its height grows to its rows, placed below
                 scale_.FitAcross(place.width, need.width());
                 break;
@@ -107,27 +108,38 @@ void ScreenLayout::MeasureFixedPlaces() {
     };
     contacts_shift_ = caption_shift(screen_.Frame2);
     address_shift_ = caption_shift(screen_.fraAddress);
-    tab_row_height_ = measures_.minimum(screen_.TabStrip1).height();
+    // The left column widens, beyond the stored proportions, until the tab row shows every caption whole.
+    contacts_extra_ = std::max(0, measures_.minimum(screen_.TabStrip1).width() - StripWidth(0));
     // The list stands clear of the caption of the frame below it, by as much as it stands in from the left.
     list_gap_ = scale_.Y(screen_.lstVendorFacility.Place().left);
     list_min_height_ = measures_.minimum(screen_.lstVendorFacility).height();
-    // The contact fields stand as far under the tab row as they stand in from the strip's side.
-    const ui::Geometry& strip = screen_.TabStrip1.Place();
-    const ui::Geometry& contacts = screen_.fraContact.Place();
-    const int under_tab_row = scale_.Y(strip.top) + tab_row_height_ + scale_.Y(contacts.left - strip.left);
-    contacts_band_ = under_tab_row - scale_.Y(contacts.top);
+    const int comment_height = scale_.Rect(screen_.txtFacilityComment.Place()).height();
+    comment_max_height_ = std::max(comment_height, measures_.lines_height(screen_.txtFacilityComment, kCommentLines));
 
     const ui::Geometry& frame1 = screen_.Frame1.Place();
     const ui::Geometry& list = screen_.lstVendorFacility.Place();
     const ui::Geometry& frame2 = screen_.Frame2.Place();
     const ui::Geometry& frame3 = screen_.Frame3.Place();
-    const int frame2_height = scale_.Rect(frame2).height() + contacts_shift_ + contacts_band_;
+    const int row_height = measures_.tab_row_height(screen_.TabStrip1, StripWidth(contacts_extra_));
+    const int frame2_height = scale_.Rect(frame2).height() + contacts_shift_ + ContactsBand(row_height);
     const int frame3_height = scale_.Rect(frame3).height() + address_shift_;
     const int bottom_margin = scale_.Y(frame1.height) - scale_.Y(frame3.top + frame3.height);
     const int frame1_height = std::max(scale_.Y(frame3.top) + frame3_height,
                                        scale_.Y(list.top) + list_min_height_ + list_gap_ + frame2_height) +
                               bottom_margin;
-    minimum_ = {scale_.X(frame1.left + frame1.width), scale_.Y(frame1.top) + frame1_height};
+    minimum_ = {scale_.X(frame1.left + frame1.width) + contacts_extra_, scale_.Y(frame1.top) + frame1_height};
+}
+
+int ScreenLayout::ContactsBand(int row_height) const {
+    // The contact fields stand as far under the tab row as they stand in from the strip's side.
+    const ui::Geometry& strip = screen_.TabStrip1.Place();
+    const ui::Geometry& contacts = screen_.fraContact.Place();
+    const int under_tab_row = scale_.Y(strip.top) + row_height + scale_.Y(contacts.left - strip.left);
+    return under_tab_row - scale_.Y(contacts.top);
+}
+
+int ScreenLayout::StripWidth(int left_extra) const {
+    return scale_.Rect(screen_.TabStrip1.Place()).width() + left_extra;
 }
 
 bool ScreenLayout::HoldsBullets(const ui::Widget& container) const {
@@ -216,9 +228,11 @@ void ScreenLayout::PlaceFrame1(QSize size, Places& places) const {
 
     // Width beyond the minimum goes half to each column; height goes to the list, the contacts keeping theirs.
     const int extra = size.width() - minimum_.width();
-    const int left_extra = extra / 2;
+    const int left_extra = contacts_extra_ + extra / 2;
     const int column_bottom = outer.height() - (scale_.Y(frame1.height) - scale_.Y(frame3.top + frame3.height));
-    const int frame2_height = scale_.Rect(frame2).height() + contacts_shift_ + contacts_band_;
+    // A wider tab row may need fewer lines: the height it gives back goes to the list.
+    const int band = ContactsBand(measures_.tab_row_height(screen_.TabStrip1, StripWidth(left_extra)));
+    const int frame2_height = scale_.Rect(frame2).height() + contacts_shift_ + band;
 
     const int left_column = scale_.X(frame2.left);
     const int left_width = scale_.X(frame2.left + frame2.width) - left_column + left_extra;
@@ -230,21 +244,22 @@ void ScreenLayout::PlaceFrame1(QSize size, Places& places) const {
     places[&screen_.Frame2] = contacts;
     const int right_column = scale_.X(frame3.left) + left_extra;
     const int frame3_top = scale_.Y(frame3.top);
-    places[&screen_.Frame3] = QRect(right_column, frame3_top, scale_.X(frame3.left + frame3.width) + extra - right_column,
+    places[&screen_.Frame3] = QRect(right_column, frame3_top,
+                                    scale_.X(frame3.left + frame3.width) + contacts_extra_ + extra - right_column,
                                     column_bottom - frame3_top);
     places[&screen_.Label1] = scale_.Rect(screen_.Label1.Place());
     PlaceLabelsAndBullets(screen_.Frame1, places);
 
-    PlaceFrame2(contacts, places);
+    PlaceFrame2(contacts, band, places);
     PlaceFrame3(places.at(&screen_.Frame3), places);
 }
 
-void ScreenLayout::PlaceFrame2(const QRect& frame, Places& places) const {
+void ScreenLayout::PlaceFrame2(const QRect& frame, int band, Places& places) const {
     // The contact buttons keep to the frame's right edge; the tab strip and the contact fields widen.
     Mapping mapping;
     mapping.shift = contacts_shift_;
     mapping.across_line = {screen_.cmdContactEdit.Place().left - 1, frame.width() - scale_.Rect(screen_.Frame2.Place()).width()};
-    mapping.down_lines = {{screen_.fraContact.Place().top - 1, contacts_band_}};
+    mapping.down_lines = {{screen_.fraContact.Place().top - 1, band}};
     PlaceChildren(screen_.Frame2, mapping, places);
 
     const QRect& contacts = places.at(&screen_.fraContact);
@@ -255,15 +270,19 @@ void ScreenLayout::PlaceFrame2(const QRect& frame, Places& places) const {
 }
 
 void ScreenLayout::PlaceFrame3(const QRect& frame, Places& places) const {
-    // The fields widen and the buttons keep to the right edge; extra height goes to the comment box.
+    // The fields widen and the buttons keep to the right edge. Extra height goes to the comment box up to its
+    // greatest height, the rest above the buttons, which keep to the bottom edge.
     const ui::Geometry& comment = screen_.txtFacilityComment.Place();
     const ui::Geometry& address = screen_.fraAddress.Place();
     const int natural_height = scale_.Rect(screen_.Frame3.Place()).height() + address_shift_;
+    const int extra_height = frame.height() - natural_height;
+    const int comment_extra = std::min(extra_height, comment_max_height_ - scale_.Rect(comment).height());
     Mapping mapping;
     mapping.across_line = {screen_.txtFacilityName.Place().left,
                            frame.width() - scale_.Rect(screen_.Frame3.Place()).width()};
-    mapping.down_lines = {{comment.top + comment.height / 2, frame.height() - natural_height},
-                          {address.top + address.height - 1, address_shift_}};
+    mapping.down_lines = {{comment.top + comment.height / 2, comment_extra},
+                          {address.top + address.height - 1, address_shift_},
+                          {screen_.cmdAdd.Place().top - 1, extra_height - comment_extra}};
     PlaceChildren(screen_.Frame3, mapping, places);
 
     const QRect& address_frame = places.at(&screen_.fraAddress);

@@ -63,6 +63,10 @@ PelmoraWidget::View::~View() {
     binders_.clear();
 }
 
+ListViewBinder& PelmoraWidget::View::FacilityList() const {
+    return static_cast<ListViewBinder&>(*binder_of_.at(&screen_.lstVendorFacility));
+}
+
 std::unique_ptr<WidgetBinder> PelmoraWidget::View::MakeBinder(ui::Widget& widget, QWidget* parent) {
     BinderContext& context = *this;
     switch (widget.Kind()) {
@@ -102,7 +106,8 @@ constexpr FrameName kFrameNames[] = {
     {&ui::Screen::fraAddress, "Address"},
 };
 
-// The word that tells a frame's fields and buttons from those of the same caption in another frame.
+// The word that tells a frame's fields and buttons from those of the same caption in another frame. The contacts'
+// own are named by the contact type of the tab they show (AccessibleNameIn).
 struct GroupWord {
     ui::Frame ui::Screen::*frame;
     const char* word;
@@ -110,8 +115,6 @@ struct GroupWord {
 constexpr GroupWord kGroupWords[] = {
     {&ui::Screen::Frame3, "Facility"},
     {&ui::Screen::fraAddress, "Address"},
-    {&ui::Screen::fraContact, "Contact"},
-    {&ui::Screen::Frame2, "Contact"},
 };
 
 // "Postal Code" after a group word reads "postal code"; a word in capitals ("FAX") keeps them.
@@ -128,6 +131,13 @@ QString InSentence(const QString& caption) {
 QString PelmoraWidget::View::AccessibleNameIn(const ui::Widget& widget, const std::string& caption) const {
     const QString name = AccessibleNameOf(caption);
     for (const ui::Widget* container = widget.Parent(); container != nullptr; container = container->Parent()) {
+        if (container == &screen_.Frame2 && !name.isEmpty()) {
+            // "Primary contact: Name": one set of fields serves every tab, so the name says whose they are now.
+            const std::vector<std::string>& tabs = screen_.TabStrip1.Tabs();
+            const auto tab = static_cast<std::size_t>(screen_.TabStrip1.SelectedIndex() - 1);
+            return (tab < tabs.size() ? QtText(tabs[tab]) + QLatin1Char(' ') : QString()) +
+                   QStringLiteral("contact: ") + name;
+        }
         for (const GroupWord& group : kGroupWords) {
             if (container == &(screen_.*group.frame)) {
                 return name.isEmpty() ? name : QLatin1String(group.word) + QLatin1Char(' ') + InSentence(name);
@@ -139,18 +149,13 @@ QString PelmoraWidget::View::AccessibleNameIn(const ui::Widget& widget, const st
 
 void PelmoraWidget::View::SetBuddiesAndNames() {
     for (ui::Widget* widget : screen_.form.Widgets()) {
-        if (widget->Kind() == ui::WidgetKind::kCommandButton) NameButton(As<ui::CommandButton>(*widget));
         if (widget->Kind() != ui::WidgetKind::kLabel) continue;
         const auto& label = As<ui::Label>(*widget);
-        if (label.Buddy() == nullptr) continue;
-        static_cast<QLabel&>(Rendered(label)).setBuddy(&Rendered(*label.Buddy()));
-        NameBuddy(label);
+        if (label.Buddy() != nullptr) static_cast<QLabel&>(Rendered(label)).setBuddy(&Rendered(*label.Buddy()));
     }
-    // The tab row has no label; its frame's caption names it.
-    const ui::Widget* strip_frame = screen_.TabStrip1.Parent();
-    if (strip_frame != nullptr && strip_frame->Kind() == ui::WidgetKind::kFrame) {
-        Rendered(screen_.TabStrip1).setAccessibleName(AccessibleNameOf(As<ui::Frame>(*strip_frame).Caption()));
-    }
+    NameFieldsAndButtons();
+    // The tab row is named by its current tab (Qt's tab row says so itself); its frame's caption, "Contacts",
+    // names the group around it.
     if (owner_.accessibleName().isEmpty()) owner_.setAccessibleName(QStringLiteral("Vendor facilities"));
     for (const FrameName& frame : kFrameNames) {
         Rendered(screen_.*frame.frame).setAccessibleName(QLatin1String(frame.name));
@@ -162,6 +167,13 @@ void PelmoraWidget::View::SetBuddiesAndNames() {
         if (label != nullptr && label->Buddy() != nullptr) {
             Rendered(*label->Buddy()).setAccessibleDescription(QStringLiteral("Required"));
         }
+    }
+}
+
+void PelmoraWidget::View::NameFieldsAndButtons() {
+    for (ui::Widget* widget : screen_.form.Widgets()) {
+        if (widget->Kind() == ui::WidgetKind::kCommandButton) NameButton(As<ui::CommandButton>(*widget));
+        if (widget->Kind() == ui::WidgetKind::kLabel) NameBuddy(As<ui::Label>(*widget));
     }
 }
 
@@ -188,6 +200,12 @@ void PelmoraWidget::View::Relayout() {
     };
     measures.caption_height = [this](const ui::Frame& frame) {
         return static_cast<const FrameBinder&>(*binder_of_.at(&frame)).CaptionHeight();
+    };
+    measures.tab_row_height = [this](const ui::TabStrip& strip, int width) {
+        return static_cast<const TabStripBinder&>(*binder_of_.at(&strip)).RowHeightAt(width);
+    };
+    measures.lines_height = [this](const ui::TextBox& box, int lines) {
+        return static_cast<const MultiLineBinder&>(*binder_of_.at(&box)).HeightForLines(lines);
     };
     layout_ = std::make_unique<ScreenLayout>(screen_, owner_.font(), measures);
     if (canvas_.minimumSize() != layout_->Minimum()) {
@@ -239,6 +257,8 @@ void PelmoraWidget::View::Changed(const ui::Widget& widget, const ui::Change& ch
             break;
         default:
             binder_of_.at(&widget)->Show(change);
+            // The contact fields and buttons say whose contact they show.
+            if (&widget == &screen_.TabStrip1 && change.kind == ui::Change::kSelection) NameFieldsAndButtons();
             if (change.kind == ui::Change::kCaption) {
                 if (widget.Kind() == ui::WidgetKind::kLabel) NameBuddy(As<ui::Label>(widget));
                 if (widget.Kind() == ui::WidgetKind::kCommandButton) NameButton(As<ui::CommandButton>(widget));

@@ -27,6 +27,8 @@
 
 namespace pelmora::qt {
 
+class ListViewBinder;
+
 class PelmoraWidget::View : public QObject, private BinderContext {
 public:
     // The screen's widgets are made on `canvas`, which the owner's scroll area shows.
@@ -36,6 +38,8 @@ public:
     QWidget* WidgetNamed(const QString& name) const { return by_name_.value(name); }
     // The least size of the screen in the control's font.
     QSize MinimumSize() const { return layout_->Minimum(); }
+    // The binder of the facility list, whose filter the owner offers its host.
+    ListViewBinder& FacilityList() const;
 
     // Changes to list contents made between Begin and End reach the Qt widgets as one update at the end (nested
     // batches end with the outermost). Every host call and user action runs in one.
@@ -65,6 +69,8 @@ private:
     std::unique_ptr<WidgetBinder> MakeBinder(ui::Widget& widget, QWidget* parent);
     QWidget& Rendered(const ui::Widget& widget) const { return binder_of_.at(&widget)->widget(); }
     void SetBuddiesAndNames();
+    // Names every field by its label and every button by its caption, in their group.
+    void NameFieldsAndButtons();
     void NameBuddy(const ui::Label& label);
     void NameButton(const ui::CommandButton& button);
     // A field's or button's accessible name: its caption, after the word of its group where captions repeat.

@@ -4,85 +4,42 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSignalBlocker>
-#include <QTabBar>
 #include <QToolButton>
 #include <algorithm>
-#include <vector>
+
+#include <pelmora/qt/caption_tab_bar.h>
+#include <pelmora/qt/decoration_accessibility.h>
 
 namespace pelmora::qt {
-namespace {
-
-// A tab row that, short of room for every whole caption, shares the room out evenly: a tab whose caption fits its
-// share keeps it whole, and the longer ones divide what is left (their captions elided). Qt's own row would
-// shrink every tab alike, down to a letter of "Primary".
-class SharingTabBar : public QTabBar {
-public:
-    using QTabBar::QTabBar;
-
-protected:
-    QSize tabSizeHint(int index) const override {
-        QSize hint = QTabBar::tabSizeHint(index);
-        // QTabBar measures a tab's least size (its caption elided) through this function too.
-        if (measuring_least_) return hint;
-        std::vector<int> wanted;
-        int total = 0;
-        for (int tab = 0; tab < count(); ++tab) {
-            wanted.push_back(QTabBar::tabSizeHint(tab).width());
-            total += wanted.back();
-        }
-        if (width() <= 0 || total <= width()) return hint;
-        std::sort(wanted.begin(), wanted.end());
-        int room = width();
-        int share = room;
-        for (std::size_t tab = 0; tab < wanted.size(); ++tab) {
-            share = room / static_cast<int>(wanted.size() - tab);
-            if (wanted[tab] > share) break;
-            room -= wanted[tab];
-        }
-        measuring_least_ = true;
-        const int least = minimumTabSizeHint(index).width();
-        measuring_least_ = false;
-        hint.setWidth(std::max(least, std::min(hint.width(), share)));
-        return hint;
-    }
-
-private:
-    mutable bool measuring_least_ = false;
-};
-
-}  // namespace
 
 TabStripBinder::TabStripBinder(ui::TabStrip& model, QWidget* parent, BinderContext& context)
-    : WidgetBinder(model, context), bar_(new SharingTabBar(parent)), pane_(new QFrame(parent)) {
+    : WidgetBinder(model, context), bar_(new CaptionTabBar(parent)), pane_(new QFrame(parent)) {
     // The strip's area is the tab row over a pane; the pane is only drawn, the row is the widget.
     pane_->setFrameShape(QFrame::StyledPanel);
     pane_->setObjectName(QtText(model.Name() + "Pane"));
     pane_->stackUnder(bar_);
-    // Every tab is always in sight: captions that do not fit the strip's width are elided, and told whole by the
-    // tab's tooltip and accessible name.
-    bar_->setExpanding(false);
+    MarkDecoration(*pane_);
+    // Every tab is always in sight, its caption whole: the layout gives the row the width it needs.
     bar_->setUsesScrollButtons(false);
     // Qt keeps scroll arrows in the bar even so; should one ever show, it is for the mouse: the keyboard reaches
     // every tab with the arrow keys.
     for (QToolButton* arrow : bar_->findChildren<QToolButton*>()) arrow->setFocusPolicy(Qt::NoFocus);
-    bar_->setElideMode(Qt::ElideRight);
     bar_->setDrawBase(false);
-    for (const std::string& tab : model.Tabs()) {
-        const int index = bar_->addTab(QtText(tab));
-        bar_->setTabToolTip(index, QtText(tab));
-        bar_->setAccessibleTabName(index, QtText(tab));
-    }
+    for (const std::string& tab : model.Tabs()) bar_->AddCaption(QtText(tab));
     bar_->setCurrentIndex(model.SelectedIndex() - 1);
 }
 
 QWidget& TabStripBinder::widget() const { return *bar_; }
 
 QSize TabStripBinder::MinimumSize() const {
-    return {bar_->minimumSizeHint().width(), bar_->sizeHint().height()};
+    const int narrowest = bar_->NarrowestWidth();
+    return {narrowest, bar_->HeightAt(narrowest)};
 }
 
+int TabStripBinder::RowHeightAt(int width) const { return bar_->HeightAt(width); }
+
 void TabStripBinder::Place(const QRect& place) {
-    const int bar_height = bar_->sizeHint().height();
+    const int bar_height = bar_->HeightAt(place.width());
     bar_->setGeometry(place.left(), place.top(), place.width(), bar_height);
     pane_->setGeometry(place.left(), place.top() + bar_height - 1, place.width(),
                        std::max(0, place.height() - bar_height + 1));

@@ -6,6 +6,8 @@
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <cmath>
 #include <functional>
 #include <limits>
 
@@ -84,6 +86,12 @@ MultiLineBinder::MultiLineBinder(ui::TextBox& model, QWidget* parent, BinderCont
 }
 
 QWidget& MultiLineBinder::widget() const { return *edit_; }
+
+int MultiLineBinder::HeightForLines(int lines) const {
+    const QMargins margins = edit_->contentsMargins();
+    const auto document_margin = static_cast<int>(std::ceil(edit_->document()->documentMargin()));
+    return lines * edit_->fontMetrics().lineSpacing() + 2 * document_margin + margins.top() + margins.bottom();
+}
 QWidget& MultiLineBinder::TextWidget() const { return *edit_; }
 QObject& MultiLineBinder::MouseSurface() const { return *edit_->viewport(); }
 

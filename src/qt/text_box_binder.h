@@ -32,6 +32,8 @@ class MultiLineBinder : public TextInputBinder {
 public:
     MultiLineBinder(ui::TextBox& model, QWidget* parent, BinderContext& context);
     QWidget& widget() const override;
+    // The height in which the box shows `lines` lines of text in its font.
+    int HeightForLines(int lines) const;
 
 protected:
     QWidget& TextWidget() const override;

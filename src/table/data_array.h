@@ -12,10 +12,17 @@
 //
 // A default-constructed DataArray is "never made": it has no rows at all, not even a header, which is what a table
 // property holds before its first successful assignment. A made table has at least its header row.
+//
+// A table may keep an index of a column (IndexColumn, key_index.h): the rows of each value, so that a lookup by
+// value (named_columns.h) reads a few rows instead of scanning. Every row is in it, the header row included. It is
+// kept in step by AppendRow, RemoveRow and Store; a cell of the column handed out for writing (At, Row) or given a
+// date, whose text changes with the locale, ends it, and lookups scan again.
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -49,17 +56,23 @@ public:
     int LastRow() const { return rows_ - 1; }
 
     bool HasCell(int row, int column) const { return row >= 0 && row < rows_ && column >= 0 && column < columns_; }
-    // Unchecked access; callers check with HasCell or iterate within the counts.
+    // Unchecked access; callers check with HasCell or iterate within the counts. A cell handed out for writing
+    // ends the index of its column (Store keeps it).
     const Cell& At(int row, int column) const { return RowStart(row)[column]; }
     Cell& At(int row, int column) {
         may_own_values_ = true;
+        if (indexes_) EndIndex(column);
         return RowStart(row)[column];
     }
     std::span<const Cell> Row(int row) const { return {RowStart(row), static_cast<std::size_t>(columns_)}; }
     std::span<Cell> Row(int row) {
         may_own_values_ = true;
+        if (indexes_) EndIndexes();
         return {RowStart(row), static_cast<std::size_t>(columns_)};
     }
+    // Stores `value` into cell (row, column), which must exist, keeping the column's index in step. Throws
+    // std::bad_alloc, leaving the cell as it was.
+    void Store(int row, int column, Cell value);
 
     // How many rows from `row` on (a row of the table) lie one after another in memory, each `ColumnCount()` cells
     // after the one before: a scan can step from cell to cell of a column through them with a pointer.
@@ -76,6 +89,16 @@ public:
     void RemoveRow(int row);
     // Makes room for `rows` rows in all, so that a run of appends does not reallocate the list of blocks.
     void ReserveRows(int rows);
+
+    // Indexes column `column` (0 to the last column) of a made table, as it stands; an index it had is made anew.
+    // A column holding a date is not indexed. Returns whether the column is indexed now.
+    bool IndexColumn(int column);
+    bool IsIndexed(int column) const;
+    // Through the column's index: the first row at or after `from_row` whose cell's text equals `key`, or -1.
+    // Nothing when the column has no index.
+    std::optional<int> FindIndexed(int column, std::string_view key, int from_row) const;
+    // The bytes the indexes take.
+    std::size_t IndexBytes() const;
 
     // Same rows of the same cells, however the rows are laid out in blocks.
     bool operator==(const DataArray& other) const;
@@ -94,11 +117,26 @@ private:
                static_cast<std::size_t>(appended % kRowsPerBlock) * Width();
     }
     Cell* RowStart(int row) { return const_cast<Cell*>(std::as_const(*this).RowStart(row)); }
+    // A row's cells for the table's own writes, which keep the indexes in step themselves.
+    std::span<Cell> CellsOf(int row) { return {RowStart(row), Width()}; }
     std::size_t Width() const { return static_cast<std::size_t>(columns_); }
     // Empties every cell without touching the text its borrowed cells refer to, then drops the blocks and the text.
     void Clear() noexcept;
     // Releases the values the cells of `cells` own, leaving them empty.
     void ReleaseOwnValues(std::span<Cell> cells) const noexcept;
+
+    // The indexes of the indexed columns (data_array.cpp), held apart: a table without one pays a null pointer.
+    struct ColumnIndexes;
+    struct DeleteIndexes {
+        void operator()(ColumnIndexes* indexes) const noexcept;
+    };
+    struct ColumnIndex;
+    const ColumnIndex* FindIndex(int column) const;
+    ColumnIndex* FindIndex(int column) { return const_cast<ColumnIndex*>(std::as_const(*this).FindIndex(column)); }
+    void EndIndex(int column) noexcept;
+    void EndIndexes() noexcept;
+    // The hash by which the index files cell (row, column).
+    std::size_t HashAt(int row, int column) const;
 
     // Raw storage for a block of cells, which DataArray empties before it goes.
     struct FreeCells {
@@ -119,6 +157,8 @@ private:
     // Whether a cell of the made rows may own a value: only a cell handed out for writing can. A table just parsed
     // holds borrowed values alone, and drops them without a look at its cells.
     bool may_own_values_ = false;
+    // Null while no column is indexed.
+    std::unique_ptr<ColumnIndexes, DeleteIndexes> indexes_;
 };
 
 }  // namespace pelmora

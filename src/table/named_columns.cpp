@@ -1,5 +1,8 @@
 #include <pelmora/table/named_columns.h>
 
+#include <algorithm>
+#include <optional>
+
 #include <pelmora/table/control_error.h>
 
 namespace pelmora {
@@ -75,12 +78,13 @@ const Cell& GetTableValue(const DataArray& table, int row, std::string_view colu
     return table.At(row, found);
 }
 
-int LookupTableValue(const DataArray& table, std::string_view key_column, std::string_view key) {
-    const int column = FindColumn(table, key_column, NameMatch::kExact);
-    if (column < 0) return -1;
+int FindRowWithValue(const DataArray& table, int column, std::string_view key, int from_row) {
+    if (column < 0 || column >= table.ColumnCount()) return -1;
+    from_row = std::max(from_row, 0);
+    if (const std::optional<int> row = table.FindIndexed(column, key, from_row)) return *row;
     // Through each stretch of rows that lie one after another, the column's cells are a fixed step apart.
     const auto step = static_cast<std::size_t>(table.ColumnCount());
-    for (int row = 0; row < table.RowCount();) {
+    for (int row = from_row; row < table.RowCount();) {
         const int stretch = table.ContiguousRowsFrom(row);
         const Cell* cell = &table.At(row, column);
         for (int i = 0; i < stretch; ++i, cell += step) {
@@ -89,6 +93,10 @@ int LookupTableValue(const DataArray& table, std::string_view key_column, std::s
         row += stretch;
     }
     return -1;
+}
+
+int LookupTableValue(const DataArray& table, std::string_view key_column, std::string_view key) {
+    return FindRowWithValue(table, FindColumn(table, key_column, NameMatch::kExact), key);
 }
 
 const Cell& LookupTableValue(const DataArray& table, std::string_view key_column, std::string_view key,
@@ -103,7 +111,7 @@ const Cell& LookupTableValue(const DataArray& table, std::string_view key_column
 void SetTableValue(DataArray& table, int row, std::string_view column, Cell value) {
     const int found = RequireColumn(table, column, NameMatch::kIgnoreCase);
     if (!table.HasCell(row, found)) throw ControlError(ControlError::kOutOfRange);
-    table.At(row, found) = std::move(value);
+    table.Store(row, found, std::move(value));
 }
 
 }  // namespace pelmora

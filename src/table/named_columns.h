@@ -7,6 +7,10 @@
 // significant, nothing trimmed. A number stored in a cell matches its plain decimal text (21 matches "21").
 //
 // A table that was never made has no header row to search: all three throw ControlError 9 for it.
+//
+// A lookup reads the rows through the key column's index when the table keeps one (DataArray::IndexColumn), and
+// scans the column from its first row otherwise: the answer is the same row either way. SetTableValue keeps the
+// index in step.
 
 #include <string_view>
 
@@ -24,6 +28,11 @@ PELMORA_CORE_EXPORT int LookupTableValue(const DataArray& table, std::string_vie
 // That row's cell in `result_column`; the empty text when either column is missing or no row matches.
 PELMORA_CORE_EXPORT const Cell& LookupTableValue(const DataArray& table, std::string_view key_column, std::string_view key,
                              std::string_view result_column);
+
+// The search behind LookupTableValue, for a column already found and for every matching row in turn: the first
+// row at or after `from_row` (0 for the header row) whose cell in column `column` equals `key`; -1 when none, and
+// for a column outside the table.
+PELMORA_CORE_EXPORT int FindRowWithValue(const DataArray& table, int column, std::string_view key, int from_row = 0);
 
 // Stores `value` into cell (row, column). Throws ControlError 9, leaving the table unchanged, when the column is
 // missing or the row lies outside 0 to the last row.

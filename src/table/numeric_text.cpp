@@ -121,7 +121,9 @@ std::string DecimalTextPlusOne(std::string_view text) {
     if (!whole.empty() && (whole.front() == '-' || whole.front() == '+')) whole.remove_prefix(1);
     const std::size_t first = whole.find_first_not_of('0');
     const std::string digits = first == std::string_view::npos ? "0" : std::string(whole.substr(first));
-    const std::string point_fraction = fraction.empty() ? std::string() : "." + std::string(fraction);
+    // Made by append: GCC 12 at -O3 warns falsely of an overlapping copy in "." + std::string(fraction).
+    std::string point_fraction;
+    if (!fraction.empty()) point_fraction.append(".").append(fraction);
     if (!negative || (digits == "0" && fraction.empty())) return DigitsPlusOne(digits) + point_fraction;
     // -w.f + 1 = -((w - 1).f) while w >= 1; for w = 0 it is 1 - 0.f, positive.
     if (digits == "0") return "0." + OneMinusFraction(fraction);

@@ -1,4 +1,5 @@
 #include "control_fixture.h"
+#include <pelmora/table/named_columns.h>
 #include <pelmora/table/table_text.h>
 
 namespace pelmora::testing {
@@ -326,6 +327,55 @@ TEST_F(FacilityTest, DeleteAsksAndRemovesTheFacilityWithItsRows) {
     EXPECT_EQ(control.SelectedFacilityItem(), nullptr);
     EXPECT_EQ(control.SelectedFacilityID(), "44N");
     EXPECT_EQ(screen().txtFacilityName.Text(), "");
+}
+
+// The columns the saves look rows up by are indexed when the host assigns the tables, and the control's own
+// writes keep them so: none goes around the index, which would end it and leave every later save to scan.
+TEST_F(FacilityTest, KeyColumnsStayIndexedThroughEveryEdit) {
+    LoadSample();
+    const auto expect_indexed = [&](std::string_view after) {
+        SCOPED_TRACE(after);
+        const std::pair<TableProperty, std::vector<std::string_view>> keys[] = {
+            {TableProperty::kCountryArray, {"CountryID", "Name"}},
+            {TableProperty::kStateArray, {"StateID", "Name"}},
+            {TableProperty::kVendorFacilityArray, {"VendorFacilityID"}},
+            {TableProperty::kVendorFacilityAddressArray, {"VendorFacilityID"}},
+            {TableProperty::kVendorFacilityContactArray, {"ObjectID"}},
+        };
+        for (const auto& [property, columns] : keys) {
+            const DataArray& table = control.Table(property);
+            for (const std::string_view column : columns)
+                EXPECT_TRUE(table.IsIndexed(FindColumn(table, column, NameMatch::kExact)))
+                    << TablePropertyName(property) << " " << column;
+        }
+    };
+    expect_indexed("assigned");
+
+    Click(screen().cmdAdd);
+    FillFacility("West");
+    Click(screen().cmdAdd);
+    ASSERT_EQ(control.SelectedFacilityID(), "44N");
+    expect_indexed("insert");
+    ClickTab(2);
+    Click(screen().cmdContactEdit);
+    Type(screen().txtContactName, "Ray");
+    Type(screen().txtContactStreet1, "1 Rd");
+    Type(screen().txtContactCity, "Kent");
+    PickCountryAndState(screen().cboContactCountry, screen().cboContactState, "United States", "Ohio");
+    Click(screen().cmdContactEdit);
+    ASSERT_EQ(DataRows(Get(TableProperty::kVendorFacilityContactArray)), 4);
+    expect_indexed("contact saved");
+    Click(screen().cmdEdit);
+    Retype(screen().txtFacilityName, "Far West");
+    Click(screen().cmdAdd);
+    ASSERT_EQ(screen().lstVendorFacility.SelectedItem()->Text(), "Far West");
+    expect_indexed("update");
+    SelectFacility(4);
+    boxes.answers.push_back(ui::MessageBoxes::kYes);
+    Click(screen().cmdDelete);
+    ASSERT_EQ(DataRows(Get(TableProperty::kVendorFacilityContactArray)), 3);
+    expect_indexed("delete");
+    EXPECT_TRUE(boxes.shown.size() == 1 && event_errors.empty());
 }
 
 TEST_F(FacilityTest, SelectedItemThatLeftTheListIsNotLookedForThere) {

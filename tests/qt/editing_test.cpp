@@ -254,17 +254,7 @@ TEST_F(QtEditingTest, AnInsertedFacilityIsSelectedAndScrolledIntoView) {
     for (int i = 0; i < 30; ++i) screen().lstVendorFacility.Add("Extra " + std::to_string(i));
     ClickListRow(0);
     auto* list = Rendered<QTreeView>("lstVendorFacility");
-    ClickButton("cmdAdd");
-    TypeInto("txtFacilityName", "West");
-    Pick("cboFacilityType", "Depot");
-    Pick("cboFacilityStatus", "Active");
-    TypeInto("txtFacilityComment", "New");
-    TypeInto("txtAddrName", "Dee Fox");
-    TypeInto("txtAddrStreet1", "9 Pine Ave");
-    TypeInto("txtAddrCity", "Dayton");
-    Pick("cboAddrCountry", "United States");
-    Pick("cboAddrState", "Ohio");
-    ClickButton("cmdAdd");
+    AddFacility("West");
     ASSERT_TRUE(boxes.shown.empty()) << boxes.shown.front().text;
     QApplication::processEvents();
 

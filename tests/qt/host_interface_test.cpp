@@ -93,7 +93,7 @@ TEST_F(QtHostInterfaceTest, ACountryIdRenamesTheStateLabelsAndTheFieldsTheyName)
         EXPECT_EQ(Caption(label), "Province") << label;
     }
     EXPECT_EQ(Rendered("cboAddrState")->accessibleName(), "Address province");
-    EXPECT_EQ(Rendered("cboContactState")->accessibleName(), "Contact province");
+    EXPECT_EQ(Rendered("cboContactState")->accessibleName(), "Primary contact: Province");
 }
 
 TEST_F(QtHostInterfaceTest, AnErrorThatEndsAnEventHandlerIsSignalled) {

@@ -99,6 +99,20 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(popup->window()));
         Click(popup->viewport(), popup->visualRect(popup->model()->index(index, 0)).center());
     }
+    // Adds a facility named `name` as a user does: Add, each required field typed or picked, then Save.
+    void AddFacility(const QString& name) {
+        ClickButton("cmdAdd");
+        TypeInto("txtFacilityName", name);
+        Pick("cboFacilityType", "Depot");
+        Pick("cboFacilityStatus", "Active");
+        TypeInto("txtFacilityComment", "New");
+        TypeInto("txtAddrName", "Dee Fox");
+        TypeInto("txtAddrStreet1", "9 Pine Ave");
+        TypeInto("txtAddrCity", "Dayton");
+        Pick("cboAddrCountry", "United States");
+        Pick("cboAddrState", "Ohio");
+        ClickButton("cmdAdd");
+    }
     static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
         QWidget* focused = QApplication::focusWidget();
         ASSERT_NE(focused, nullptr);

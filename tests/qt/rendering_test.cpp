@@ -64,7 +64,9 @@ TEST_F(QtRenderingTest, TheListsFourColumnsFillItsWidthAndItFillsInOneUpdate) {
     ASSERT_EQ(list->header()->count(), 4);
     EXPECT_EQ(list->model()->headerData(2, Qt::Horizontal).toString(), "Status");
     EXPECT_EQ(list->header()->length(), list->viewport()->width()) << "no column is reached by scrolling sideways";
-    EXPECT_NEAR(list->header()->sectionSize(0), list->header()->sectionSize(3), 1) << "Name and Comments share";
+    for (int column = 0; column < 4; ++column) {
+        EXPECT_GE(list->header()->sectionSize(column), list->header()->sectionSizeHint(column)) << "its header whole";
+    }
 
     QSignalSpy resets(list->model(), &QAbstractItemModel::modelReset);
     QSignalSpy inserts(list->model(), &QAbstractItemModel::rowsInserted);
@@ -93,13 +95,13 @@ TEST_F(QtRenderingTest, FieldsAreNamedByTheirLabelsAndGroupsForAccessibility) {
     const Case cases[] = {
         {"txtFacilityName", QAccessible::EditableText, "Facility name", "Required"},
         {"txtAddrName", QAccessible::EditableText, "Address name", "Required"},
-        {"txtContactName", QAccessible::EditableText, "Contact name", "Required"},
+        {"txtContactName", QAccessible::EditableText, "Primary contact: Name", "Required"},
         {"txtFacilityComment", QAccessible::EditableText, "Facility comment", "Required"},
         {"cboAddrCountry", QAccessible::ComboBox, "Address country", "Required"},
         {"txtAddrPostalCode", QAccessible::EditableText, "Address postal code", ""},
-        {"txtContactFax", QAccessible::EditableText, "Contact FAX", ""},
+        {"txtContactFax", QAccessible::EditableText, "Primary contact: FAX", ""},
         {"lstVendorFacility", QAccessible::Tree, "Vendor Facility", ""},
-        {"cmdContactEdit", QAccessible::Button, "Contact edit", ""},
+        {"cmdContactEdit", QAccessible::Button, "Primary contact: Edit", ""},
         {"cmdEdit", QAccessible::Button, "Facility edit", ""},
         {"Frame2", QAccessible::Grouping, "Contacts", ""},
         {"fraAddress", QAccessible::Grouping, "Address", ""},

@@ -19,6 +19,8 @@
 #include <string>
 
 #include "qt_fixture.h"
+#include <pelmora/qt/caption_tab_bar.h>
+#include <pelmora/qt/screen_layout.h>
 
 namespace pelmora::testing {
 namespace {
@@ -68,6 +70,8 @@ protected:
         return rows;
     }
 
+    // Every tab's caption whole (on one line or two) in the room its tab gives it, and no two alike.
+    void ExpectEveryTabCaptionWhole();
     // Everything that must hold at any font and size: texts whole, fields a line high, bullets clear, all inside
     // their frames, all five tabs in the row.
     void ExpectEveryTextWhole() {
@@ -114,19 +118,38 @@ protected:
             EXPECT_LT(bullet->geometry().right() + 1, beside->x()) << "a gap before its label";
             EXPECT_GE(bullet->x(), 0);
         }
-        auto* tabs = Rendered<QTabBar>("TabStrip1");
-        for (int tab = 0; tab < tabs->count(); ++tab) {
-            EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(tab))) << "tab " << tab << " in sight";
-        }
-        EXPECT_LE(tabs->minimumSizeHint().width(), tabs->width());
+        ExpectEveryTabCaptionWhole();
         auto* list = Rendered<QTreeView>("lstVendorFacility");
         for (int column = 0; column < 4; ++column) {
             EXPECT_GE(list->header()->sectionSize(column), list->header()->sectionSizeHint(column)) << "column " << column;
         }
         auto* contacts = Rendered("fraContact");
+        auto* tabs = Rendered<QTabBar>("TabStrip1");
         EXPECT_LE(contacts->y() - (tabs->geometry().bottom() + 1), tabs->height() / 2) << "no band under the tabs";
     }
 };
+
+void ScreenFitTest::ExpectEveryTabCaptionWhole() {
+    auto* tabs = dynamic_cast<qt::CaptionTabBar*>(Rendered<QTabBar>("TabStrip1"));
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 5);
+    QStringList shown;
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        const QString caption = QString::fromStdString(screen().TabStrip1.Tabs()[static_cast<std::size_t>(tab)]);
+        SCOPED_TRACE(caption.toStdString());
+        // The caption as drawn, and the room the style gives its text inside the tab.
+        const QStyleOptionTab option = tabs->StyleOptionOf(tab);
+        const QRect room = tabs->style()->subElementRect(QStyle::SE_TabBarTabText, &option, tabs);
+        const QSize text = tabs->fontMetrics().size(Qt::TextShowMnemonic, option.text);
+        EXPECT_EQ(QString(option.text).replace(QLatin1Char('\n'), QLatin1Char(' ')), caption) << "never elided";
+        EXPECT_LE(option.text.count(QLatin1Char('\n')), 1) << "one line or two";
+        EXPECT_LE(text.width(), room.width());
+        EXPECT_LE(text.height(), room.height());
+        EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(tab))) << "in sight";
+        shown.append(option.text);
+    }
+    EXPECT_EQ(shown.removeDuplicates(), 0) << "no two alike";
+}
 
 TEST_F(ScreenFitTest, AtEveryFontSizeEveryTextIsWholeAndTheListShowsFiveRows) {
     for (int points = 7; points <= 16; ++points) {
@@ -155,17 +178,27 @@ TEST_F(ScreenFitTest, MoreRoomGrowsTheListTheFieldsAndTheTabsAndLessScrolls) {
     std::map<std::string, QRect> before;
     for (const char* name : widening) before[name] = Rendered(name)->geometry();
     const QRect edit_before = Rendered("cmdEdit")->geometry();
+    const int buttons_above_bottom = Rendered("Frame3")->height() - edit_before.bottom();
+    auto* comment = Rendered<QPlainTextEdit>("txtFacilityComment");
     const QRect label_before = Rendered("Label15")->geometry();
     const int rows_before = WholeRows();
+    auto* tabs = Rendered<QTabBar>("TabStrip1");
+    const int row_before = tabs->height();
 
     ShowAt(minimum + QSize(400, 300));
     ExpectEveryTextWhole();
-    EXPECT_EQ(list->height(), before["lstVendorFacility"].height() + 300) << "height goes to the list";
+    // A wider tab row may wrap fewer captions and be a line lower: that height goes to the list as well.
+    EXPECT_EQ(list->height(), before["lstVendorFacility"].height() + 300 + row_before - tabs->height())
+        << "height goes to the list";
     EXPECT_GT(WholeRows(), rows_before);
     for (const char* name : widening) {
         EXPECT_EQ(Rendered(name)->width(), before[name].width() + 200) << name << ": half the width to each column";
     }
     EXPECT_EQ(Rendered("cmdEdit")->size(), edit_before.size());
+    EXPECT_EQ(Rendered("Frame3")->height() - Rendered("cmdEdit")->geometry().bottom(), buttons_above_bottom)
+        << "the facility buttons keep to the bottom edge";
+    const int comment_lines = comment->viewport()->height() / comment->fontMetrics().lineSpacing();
+    EXPECT_EQ(comment_lines, qt::ScreenLayout::kCommentLines) << "the comment box grows a few lines, no more";
     EXPECT_EQ(Rendered("cmdEdit")->x(), edit_before.x() + 200) << "the buttons keep to the right edge";
     EXPECT_EQ(Rendered("Label15")->geometry(), label_before);
     EXPECT_EQ(list->header()->length(), list->viewport()->width());
@@ -180,10 +213,11 @@ TEST_F(ScreenFitTest, MoreRoomGrowsTheListTheFieldsAndTheTabsAndLessScrolls) {
     ShowAt(minimum + QSize(600, 300));
     EXPECT_EQ(header->sectionSize(0), name_width);
 
-    // The tabs show whole once there is room for them.
+    // Given the room, every caption shows on one line, in a row one line high.
     ShowAt(QSize(1400, 900));
-    auto* tabs = Rendered<QTabBar>("TabStrip1");
-    EXPECT_GE(tabs->width(), tabs->sizeHint().width());
+    ExpectEveryTextWhole();
+    for (int tab = 0; tab < tabs->count(); ++tab) EXPECT_FALSE(tabs->tabText(tab).contains(QLatin1Char('\n')));
+    EXPECT_LT(tabs->height(), row_before);
 
     // Less than the minimum scrolls, and the screen keeps its minimum size.
     ShowAt(QSize(420, 330));

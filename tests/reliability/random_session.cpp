@@ -549,6 +549,7 @@ private:
                 return "table read: " + std::string(kTableNames[t]) + " read with plain separators failed with " +
                        std::to_string(state.error);
             if (auto failure = CheckReadBack(t)) return failure;
+            if (auto failure = CheckIndexes(t)) return failure;
         }
 
         const bool host_call_failed = !output_.empty() && output_.back().starts_with("error ");
@@ -611,6 +612,50 @@ private:
             for (int c = 1; same && c < back.ColumnCount(); ++c) same = back.At(r, c).Text() == row[std::size_t(c - 1)];
         }
         if (!same) return "round trip: " + name + " read back parses to other cells";
+        return std::nullopt;
+    }
+
+    // The columns each table is looked up by, which the control indexes when the host assigns the table.
+    static std::vector<std::string_view> KeyColumns(std::size_t t) {
+        switch (kTables[t]) {
+        case TableProperty::kCountryArray: return {"CountryID", "Name"};
+        case TableProperty::kStateArray: return {"StateID", "Name"};
+        case TableProperty::kVendorFacilityArray:
+        case TableProperty::kVendorFacilityAddressArray: return {"VendorFacilityID"};
+        case TableProperty::kVendorFacilityContactArray: return {"ObjectID"};
+        default: return {};
+        }
+    }
+
+    // The control's own table keeps its key columns indexed through every edit (its routines never write around
+    // the index), and every lookup through an index, of every value the column holds and of one it does not, from
+    // the header and from the first record, finds the row a scan finds.
+    std::optional<std::string> CheckIndexes(std::size_t t) {
+        const DataArray& table = control_.Table(kTables[t]);
+        if (!table.IsMade()) return std::nullopt;
+        const std::string name(kTableNames[t]);
+        for (const std::string_view key_column : KeyColumns(t)) {
+            const int column = FindColumn(table, key_column, NameMatch::kExact);
+            if (column >= 0 && !table.IsIndexed(column))
+                return "indexes: " + name + " column " + std::string(key_column) + " is no longer indexed";
+        }
+        for (int column = 0; column < table.ColumnCount(); ++column) {
+            if (!table.IsIndexed(column)) continue;
+            std::vector<std::string> keys = {"absent key"};
+            for (int row = 0; row < table.RowCount(); ++row) keys.push_back(table.At(row, column).Text());
+            for (const std::string& key : keys) {
+                for (const int from : {0, 1}) {
+                    int scanned = -1;
+                    for (int row = from; row < table.RowCount() && scanned < 0; ++row)
+                        if (table.At(row, column).Text() == key) scanned = row;
+                    const int found = FindRowWithValue(table, column, key, from);
+                    if (found != scanned)
+                        return "indexes: " + name + " column " + std::to_string(column) + " finds row " +
+                               std::to_string(found) + " for " + QuotedValue(key) + " from row " +
+                               std::to_string(from) + ", a scan row " + std::to_string(scanned);
+                }
+            }
+        }
         return std::nullopt;
     }
 

@@ -52,6 +52,8 @@ public:
     int Count() const { return static_cast<int>(items_.size()); }
     // Item `index` (1-based); null outside 1 to Count.
     std::shared_ptr<ListItem> Item(int index) const;
+    // Every item, in order (item 1 first): for a view that reads them all.
+    const std::vector<std::shared_ptr<ListItem>>& Items() const { return items_; }
     // Program: removes every item; nothing is selected afterwards.
     void Clear();
     // Program: appends an item with that text and returns it.
