@@ -274,6 +274,23 @@ private slots:
                                   std::string("Renamed here"), 5000);
     }
 
+    // Under the list's filter, the other window's Store shows up the same way: the filter stays, the facility the
+    // user selected stays selected and in sight, and a facility the Store made match the filter comes into the list.
+    void anotherWindowsStoreUnderAFilterKeepsTheFilterAndTheSelection() {
+        auto other = OpenWindow();
+        QVERIFY(window_->SelectFacility(4));
+        const std::string fourth = control().SelectedFacilityID();
+        qt::PelmoraWidget& list = window_->control();
+        list.setFacilityFilter(QStringLiteral("zebra"));
+        QCOMPARE(list.shownFacilityCount(), 1);  // only the selected facility, kept in sight
+        EditFacility(*other, 6, &ui::Screen::txtFacilityComment, "Zebra crossing");
+        QVERIFY(other->StoreVendor());
+        QTRY_COMPARE_WITH_TIMEOUT(list.shownFacilityCount(), 2, 5000);
+        QCOMPARE(list.facilityFilter(), QStringLiteral("zebra"));
+        QCOMPARE(control().SelectedFacilityID(), fourth);
+        QVERIFY(!window_->HasUnsavedWork());
+    }
+
     // With work of its own on screen the window says who stored and when, and Review combines both: changes on
     // different facilities, and rows added on both sides, all stored in the end.
     void withWorkOfItsOwnABarTellsAndReviewCombinesBoth() {
