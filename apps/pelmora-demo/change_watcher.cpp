@@ -24,7 +24,10 @@ struct Stored {
 // Lives in the watcher's thread: its connection, what it knows, and the timer that checks.
 class WatcherCore : public QObject {
 public:
-    WatcherCore(DatabaseLocation location, ChangeWatcher& watcher) : location_(std::move(location)), watcher_(watcher) {}
+    WatcherCore(DatabaseLocation location, const QHash<QString, qint64>& shown, ChangeWatcher& watcher)
+        : location_(std::move(location)), watcher_(watcher), learn_only_(shown.isEmpty()) {
+        for (auto it = shown.cbegin(); it != shown.cend(); ++it) known_.insert(it.key(), {it.value(), {}, {}});
+    }
 
     void Start() {
         timer_ = new QTimer(this);
@@ -83,11 +86,11 @@ private:
             started = database_->Listen(StoreChannel());
         }
         if (!started) Trouble(started.error());
-        if (!started || !ReadVendors(!first_read_)) {
+        if (!started || !ReadVendors(!learn_only_)) {
             database_.reset();
             return false;
         }
-        first_read_ = false;
+        learn_only_ = false;
         last_trouble_.clear();
         emit watcher_.ready();
         return true;
@@ -155,7 +158,7 @@ private:
     QTimer* timer_ = nullptr;
     QHash<QString, Stored> known_;
     qint64 data_version_ = -1;
-    bool first_read_ = true;
+    bool learn_only_;  // the next read learns what is stored and tells nothing: the first, when nothing shown was given
     QString last_trouble_;
 };
 
@@ -173,8 +176,9 @@ Result<> AnnounceStore(Database& database, const StoreStamp& stamp) {
     return database.Notify(StoreChannel(), QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact)));
 }
 
-ChangeWatcher::ChangeWatcher(DatabaseLocation location, QObject* parent) : QObject(parent) {
-    auto* core = new WatcherCore(std::move(location), *this);
+ChangeWatcher::ChangeWatcher(DatabaseLocation location, const QHash<QString, qint64>& shown, QObject* parent)
+    : QObject(parent) {
+    auto* core = new WatcherCore(std::move(location), shown, *this);
     core_ = core;
     core->moveToThread(&thread_);
     connect(&thread_, &QThread::finished, core, &QObject::deleteLater);

@@ -10,8 +10,9 @@
 //
 // Every two seconds a PostgreSQL watcher also reads the vendors' revisions, which tells what announces nothing (a
 // vendor deleted, rows another program changed) and opens a connection the server dropped again; what was stored
-// meanwhile is told then. The watcher starts knowing the revisions stored when it
-// starts: `ready` tells when it listens.
+// meanwhile is told then. The watcher starts from the revisions its caller shows, when it is given them: what was
+// stored or deleted between the caller's read and the watcher's start is told at once. Without them it starts from
+// the revisions stored when it starts. `ready` tells when it listens.
 
 #include <QHash>
 #include <QObject>
@@ -33,7 +34,9 @@ class ChangeWatcher : public QObject {
     Q_OBJECT
 
 public:
-    explicit ChangeWatcher(DatabaseLocation location, QObject* parent = nullptr);
+    // `shown`: each vendor the caller shows, with the revision it read (empty: start from what is stored).
+    explicit ChangeWatcher(DatabaseLocation location, const QHash<QString, qint64>& shown = {},
+                           QObject* parent = nullptr);
     // Stops watching and closes the connection in its thread.
     ~ChangeWatcher() override;
 

@@ -77,7 +77,11 @@ void DemoWindow::CreateHistoryAction() {
 }
 
 void DemoWindow::StartWatching() {
-    watcher_ = std::make_unique<ChangeWatcher>(location_);
+    // From the revisions the window read: a Store or deletion since then is told as soon as the watcher reads.
+    QHash<QString, qint64> shown;
+    for (const VendorInfo& vendor : vendors_) shown.insert(vendor.id, vendor.revision);
+    shown.insert(snapshot_.vendor, snapshot_.revision);
+    watcher_ = std::make_unique<ChangeWatcher>(location_, shown);
     connect(watcher_.get(), &ChangeWatcher::vendorStored, this,
             [this](const QString& vendor, qint64 revision, const QString& stored_by, const QString& stored_at) {
                 OnVendorStored({vendor, revision, stored_by, stored_at});

@@ -69,7 +69,8 @@ struct Told {
 
 // A watcher that records what it was told.
 struct Watching {
-    explicit Watching(const DatabaseLocation& location) : watcher(location) {
+    explicit Watching(const DatabaseLocation& location, const QHash<QString, qint64>& shown = {})
+        : watcher(location, shown) {
         QObject::connect(&watcher, &ChangeWatcher::ready, &watcher, [this] { ready = true; });
         QObject::connect(&watcher, &ChangeWatcher::vendorStored, &watcher,
                          [this](const QString& vendor, qint64 revision, const QString& by, const QString&) {
@@ -175,6 +176,24 @@ TEST_P(StoreTest, AnotherConnectionsStoreIsToldToTheWatcherWithItsRevisionAndWho
         once.insert(told.vendor + QString::number(told.revision));
     }
     EXPECT_TRUE(watching.troubles.isEmpty()) << watching.troubles.join('\n').toStdString();
+}
+
+// A window reads the vendors, then starts its watcher: what was stored or deleted in between is told at once.
+TEST_P(StoreTest, AWatcherToldWhatTheWindowShowsTellsWhatChangedBeforeItStarted) {
+    auto database = Connect();
+    ASSERT_TRUE(database);
+    const qint64 shown = LoadVendor(*database, QStringLiteral("1001")).revision;
+    const qint64 unchanged = LoadVendor(*database, QStringLiteral("1002")).revision;
+    const qint64 stored = StoreAsAnotherUser(*database, QStringLiteral("1001"), QStringLiteral("eve"));
+    Watching watching(location_, {{QStringLiteral("1001"), shown},
+                                  {QStringLiteral("1002"), unchanged},
+                                  {QStringLiteral("9999"), 4}});
+    ASSERT_TRUE(WaitFor([&] { return watching.ready; }, 10000)) << watching.troubles.join('\n').toStdString();
+    ASSERT_EQ(watching.gone, QStringList{QStringLiteral("9999")});
+    QStringList told;
+    for (const Told& one : watching.told) told.append(QStringLiteral("%1 %2 %3").arg(one.vendor).arg(one.revision).arg(one.by));
+    EXPECT_TRUE(told.contains(QStringLiteral("1001 %1 eve").arg(stored))) << told.join(", ").toStdString();
+    EXPECT_FALSE(told.join(' ').contains(QStringLiteral("1002 "))) << "a vendor as shown is not told";
 }
 
 TEST_P(StoreTest, AWatcherOutlivesAServerRestartAndTellsWhatWasStoredMeanwhile) {
