@@ -582,7 +582,8 @@ void DemoWindow::UpdateStatus() {
     const QString vendor = VendorName(snapshot_.vendor);
     stored_label_->setText(when.isEmpty()             ? tr("%1: not stored yet").arg(vendor)
                            : last_stored_by.isEmpty() ? tr("%1: last stored %2").arg(vendor, when)
-                                                      : tr("%1: last stored %2 by %3").arg(vendor, when, last_stored_by));
+                                                      : tr("%1: last stored by %3, %2").arg(vendor, when, last_stored_by));
+    stored_label_->setToolTip(stored_label_->text());  // whole, where a narrow window cuts the label
     const bool pending = control_->hasPendingEdits();
     work_label_->setText(pending ? tr("Editing") : unstored_ ? tr("Changes not stored") : QString());
     read_only_label_->setText(tr("Read only"));
