@@ -14,6 +14,13 @@
 // the work is done. Store writes the vendor's edits in one transaction and hands the stored rows back, so the
 // screen shows the database's keys, with the same facility and tab on screen. Unsaved work is never dropped
 // without a question, and a Store that fails says what failed and what to do, and leaves the edits on screen.
+//
+// Shared use (demo_window_sharing.cpp): someone else's Store of the vendor on screen is noticed by itself
+// (ChangeWatcher). With no work of the user's own the window shows it at once, on the same facility and tab; with
+// work, a bar says who stored it and when, with Review and Reload. Review, and a Store refused because someone
+// stored meanwhile, combine that Store with the user's work (vendor_merge.h), asking about the fields both changed
+// (MergeDialog), and put the result on screen for the user to store. History... shows who changed the selected
+// facility, when and how; the status bar names who stored the vendor last.
 
 #include <QMainWindow>
 #include <QMessageBox>
@@ -23,9 +30,12 @@
 #include <string>
 
 #include "database.h"
+#include "control_handover.h"
 #include "database_worker.h"
 #include "facility_store.h"
 #include "host_table.h"
+#include "store_history.h"
+#include "vendor_merge.h"
 
 class QAction;
 class QComboBox;
@@ -47,7 +57,9 @@ namespace pelmora::demo {
 
 class ControlCommands;
 class FacilitySearch;
+class ChangeWatcher;
 class HostPanel;
+class StoredBar;
 
 class DemoWindow : public QMainWindow {
     Q_OBJECT
@@ -57,6 +69,11 @@ public:
     // its own.
     using Asker = std::function<QMessageBox::StandardButton(QMessageBox::Icon icon, const QString& text,
                                                              QMessageBox::StandardButtons buttons)>;
+
+    // Decides the fields both the user and someone else changed: sets each conflict's choice and returns true, or
+    // false to leave everything as it was. The window shows a MergeDialog unless a test sets its own.
+    using MergeChooser =
+        std::function<bool(VendorMerge& merge, const QString& stored_by, const QString& stored_at)>;
 
     // `location` names a database the program has prepared (OpenApplicationDatabase); the window reaches it
     // through a connection of its own, on a thread of its own. The control shows real message boxes unless
@@ -85,6 +102,13 @@ public:
     // Reads the current vendor again, asking first when there is unsaved work.
     bool ReloadVendor();
 
+    // Combines what is stored now with the user's work (finishing an open edit first, as Store does), asking about
+    // the fields both changed; the combined rows go to the control, to be stored. False when nothing changed on
+    // screen (the user cancelled, or it could not be done, which is said).
+    bool ReviewChanges();
+    // Shows the history of the selected facility; false when there is none to show (said).
+    bool ShowHistory();
+
     // True while the user has work on the screen or edits the database does not hold.
     bool HasUnsavedWork() const;
     // True while the database's thread is at work (the window repaints, and waits for it before it closes).
@@ -93,6 +117,10 @@ public:
     const QString& ReadOnlyNotice() const { return read_only_notice_; }
     const QString& CurrentVendor() const { return snapshot_.vendor; }
     void SetAsker(Asker asker) { ask_ = std::move(asker); }
+    void SetMergeChooser(MergeChooser chooser) { choose_merge_ = std::move(chooser); }
+    // The strip above the control that tells of someone else's Store; its text is empty while it is hidden.
+    StoredBar& storedBar() { return *stored_bar_; }
+
     qt::PelmoraWidget& control() { return *control_; }
     QDockWidget& developerView() { return *developer_dock_; }
 
@@ -118,6 +146,11 @@ private:
     void CreateHelpMenu();
     void CreateMenuBarKey();
     void ConnectControl();
+    // Shared use: the watcher, the bar above the control, History... (demo_window_sharing.cpp).
+    void CreateSharing();
+    void CreateHistoryAction();
+    // Starts noticing other people's Stores (once the window shows a vendor).
+    void StartWatching();
 
     // What the window remembers (demo_window_settings.cpp).
     QString RememberedVendor() const;
@@ -132,6 +165,8 @@ private:
     Result<T> RunBusy(const QString& doing, DatabaseWorker::Job<T> job);
     void ShowBusy(const QString& doing);
 
+    // The window takes `base` as the vendor's rows as stored, once they (or rows made from them) are handed over.
+    void TakeVendor(const VendorSnapshot& base, const VendorHandOver& handed);
     // Loads the vendor and hands it to the control; false (said) when it cannot, leaving the screen as it was.
     // `place`: the facility and tab to show again.
     bool ShowVendor(const QString& vendor, const std::optional<ScreenPlace>& place = std::nullopt);
@@ -149,6 +184,15 @@ private:
     QString VendorName(const QString& vendor) const;
     void UpdateStatus();
 
+    // Someone stored a vendor (the watcher said so): shown at once, or told in the bar, once the window is free.
+    void OnVendorStored(const StoreStamp& stamp);
+    void OnVendorGone(const QString& vendor);
+    void TakeNews();
+    // The merge of what is stored now with the user's tables read back; `refused`: after a Store refused as stale.
+    bool MergeWithStored(bool refused);
+    // "at 14:02", or "on 3/4/26 at 14:02" when not today.
+    static QString WhenStored(const QString& utc_iso);
+
     const Separators separators_;
     const DatabaseLocation location_;
     std::unique_ptr<DatabaseWorker> worker_;
@@ -162,6 +206,13 @@ private:
     bool close_when_done_ = false;
     Asker ask_;
     QSettings* settings_ = nullptr;
+    MergeChooser choose_merge_;
+    std::unique_ptr<ChangeWatcher> watcher_;
+    std::optional<StoreStamp> news_;  // the latest Store of the vendor on screen not yet taken in
+    QStringList gone_vendors_;        // deleted while on screen: leave the vendor list once another is shown
+    QTimer* news_timer_ = nullptr;    // tries again while the window is busy or a question is open
+    StoredBar* stored_bar_ = nullptr;
+    QAction* history_action_ = nullptr;
 
     qt::PelmoraWidget* control_ = nullptr;
     // A member, so it goes before the control (a child widget) does and stops watching its buttons first.

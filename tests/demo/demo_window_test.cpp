@@ -9,16 +9,21 @@
 // be reached from the keyboard, Help lists every key and the licences of what the application uses, and the search
 // field finds facilities by keyboard with a count of those it shows.
 #include <QComboBox>
+#include <QDir>
 #include <QDockWidget>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTableWidget>
 #include <QTextBrowser>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -40,6 +45,8 @@
 #include "data_transfer.h"
 #include "demo_window.h"
 #include "facility_search.h"
+#include "history_view.h"
+#include "stored_bar.h"
 #include "stored_tables.h"
 #include "table_writer.h"
 #include "throwaway_postgres.h"
@@ -253,35 +260,195 @@ private slots:
         QCOMPARE(screen().lstVendorFacility.Count(), 13);
     }
 
-    // Two windows on one database: the second Store of the vendor is refused, keeps that user's edits on screen
-    // and offers to reload.
-    void aStaleVendorIsRefusedAndOffersToReload() {
+    // Two windows on one database. A Store in one shows up in the other by itself; with nothing of its own on
+    // screen, the other shows it at once, on the facility and tab it was on.
+    void anotherWindowsStoreShowsUpByItselfOnTheSameFacilityAndTab() {
         auto other = OpenWindow();
-        QVERIFY(window_->SelectFacility(2));
-        QVERIFY(screen().cmdEdit.UserClick());
-        Retype(screen().txtFacilityName, "Mine");
-        QVERIFY(screen().cmdAdd.UserClick());
-        QVERIFY(other->SelectFacility(2));
-        ui::Screen& theirs = other->control().control().screen();
-        QVERIFY(theirs.cmdEdit.UserClick());
-        QVERIFY(theirs.form.UserMoveFocus(theirs.txtFacilityName));
-        theirs.txtFacilityName.UserErase();
-        theirs.txtFacilityName.UserPressKey('T');
-        QVERIFY(theirs.cmdAdd.UserClick());
+        QVERIFY(window_->SelectFacility(4));
+        screen().TabStrip1.UserClickTab(3);
+        const std::string fourth = control().SelectedFacilityID();
+        QList<qint64> delays;
+        for (const char* comment : {"Stored next door", "And again"}) {
+            EditFacility(*other, 4, &ui::Screen::txtFacilityComment, comment);
+            QElapsedTimer clock;  // from Ctrl+S in one window to the value on the other's screen
+            clock.start();
+            QVERIFY(other->StoreVendor());
+            QTRY_VERIFY_WITH_TIMEOUT(screen().txtFacilityComment.Text() == comment, 5000);
+            delays.append(clock.elapsed());
+        }
+        qInfo("[ figures  ] %s: from Store in one window to the value shown in the other: %lld and %lld ms", Engine(),
+              delays[0], delays[1]);
+        QCOMPARE(control().SelectedFacilityID(), fourth);
+        QCOMPARE(control().CurrentContactTab(), 3);
+        QCOMPARE(screen().TabStrip1.SelectedIndex(), 3);
+        QVERIFY(!window_->HasUnsavedWork());
+        QVERIFY(window_->storedBar().Text().isEmpty());
+        QVERIFY(questions_.isEmpty());
+        // The status bar names who stored it last.
+        const QString status = window_->findChild<QLabel*>(QStringLiteral("storedStatus"))->text();
+        QVERIFY2(status.contains(QStringLiteral(" by ")), qPrintable(status));
+        // Its own Store comes back to the other window the same way.
+        EditFacility(*window_, 2, &ui::Screen::txtFacilityName, "Renamed here");
+        QVERIFY(window_->StoreVendor());
+        QTRY_COMPARE_WITH_TIMEOUT(other->control().control().screen().lstVendorFacility.Item(2)->Text(),
+                                  std::string("Renamed here"), 5000);
+    }
+
+    // Under the list's filter, the other window's Store shows up the same way: the filter stays, the facility the
+    // user selected stays selected and in sight, and a facility the Store made match the filter comes into the list.
+    void anotherWindowsStoreUnderAFilterKeepsTheFilterAndTheSelection() {
+        auto other = OpenWindow();
+        QVERIFY(window_->SelectFacility(4));
+        const std::string fourth = control().SelectedFacilityID();
+        qt::PelmoraWidget& list = window_->control();
+        list.setFacilityFilter(QStringLiteral("zebra"));
+        QCOMPARE(list.shownFacilityCount(), 1);  // only the selected facility, kept in sight
+        EditFacility(*other, 6, &ui::Screen::txtFacilityComment, "Zebra crossing");
+        QVERIFY(other->StoreVendor());
+        QTRY_COMPARE_WITH_TIMEOUT(list.shownFacilityCount(), 2, 5000);
+        QCOMPARE(list.facilityFilter(), QStringLiteral("zebra"));
+        QCOMPARE(control().SelectedFacilityID(), fourth);
+        QVERIFY(!window_->HasUnsavedWork());
+    }
+
+    // With work of its own on screen the window says who stored and when, and Review combines both: changes on
+    // different facilities, and rows added on both sides, all stored in the end.
+    void withWorkOfItsOwnABarTellsAndReviewCombinesBoth() {
+        auto other = OpenWindow();
+        EditFacility(*window_, 2, &ui::Screen::txtFacilityName, "Mine");
+        AddHarborDepot();
+        const std::string temporary_key = control().SelectedFacilityID();
+        EditFacility(*other, 3, &ui::Screen::txtFacilityComment, "Theirs");
+        AddFacility(*other, 13, "Their Depot", "Dock 9");
         QVERIFY(other->StoreVendor());
 
-        answers_.append(QMessageBox::Cancel);
-        QVERIFY(!window_->StoreVendor());
-        QVERIFY2(questions_.last().contains(QStringLiteral("changed by someone else since you opened it")),
-                 qPrintable(questions_.last()));
-        QCOMPARE(screen().lstVendorFacility.Item(2)->Text(), std::string("Mine"));
+        QTRY_VERIFY_WITH_TIMEOUT(!window_->storedBar().Text().isEmpty(), 5000);
+        const QString bar = window_->storedBar().Text();
+        QVERIFY2(QRegularExpression(QStringLiteral("was stored by \\S+ at \\d")).match(bar).hasMatch(), qPrintable(bar));
+        QCOMPARE(screen().lstVendorFacility.Item(2)->Text(), std::string("Mine"));  // nothing of the user's went
+        QCOMPARE(screen().lstVendorFacility.Count(), 13);
+        Screenshot(*window_, "stored-bar.png");
 
-        answers_.append(QMessageBox::Reset);
-        QVERIFY(!window_->StoreVendor());
-        QCOMPARE(screen().lstVendorFacility.Item(2)->Text(), std::string("T"));
+        window_->storedBar().findChild<QPushButton*>(QStringLiteral("storedBarReview"))->click();
+        QCOMPARE(screen().lstVendorFacility.Count(), 14);
+        QCOMPARE(control().SelectedFacilityID(), temporary_key);  // the user's new facility keeps its key, on screen
+        QCOMPARE(screen().txtFacilityName.Text(), std::string("Harbor Depot"));
+        QVERIFY(window_->HasUnsavedWork());
+        QVERIFY(window_->storedBar().Text().contains(QStringLiteral("not yet stored")));
+        QVERIFY(window_->StoreVendor());
+        const VendorSnapshot stored = Load(QStringLiteral("1001"));
+        QCOMPARE(stored.tables.facilities.rows.size(), 14);
+        QCOMPARE(stored.tables.facilities.rows[1][2], QStringLiteral("Mine"));
+        QCOMPARE(stored.tables.facilities.rows[2][5], QStringLiteral("Theirs"));
+        QCOMPARE(stored.tables.addresses.rows.size(), 14);
+        QVERIFY(questions_.isEmpty());
+    }
+
+    // A Store made after someone else's is refused, and combined with theirs instead: different fields of one
+    // facility combine by themselves; the same field is the user's choice, either way; Cancel changes nothing.
+    void aStaleStoreIsCombinedWithTheOtherStore_data() {
+        QTest::addColumn<int>("choice");
+        QTest::newRow("different fields") << -1;
+        QTest::newRow("same field, theirs kept") << int(MergeConflict::Choice::kTheirs);
+        QTest::newRow("same field, mine kept") << int(MergeConflict::Choice::kMine);
+        QTest::newRow("same field, cancelled") << int(MergeConflict::Choice::kUndecided);
+    }
+    void aStaleStoreIsCombinedWithTheOtherStore() {
+        QFETCH(int, choice);
+        const bool same_field = choice >= 0;
+        auto other = OpenWindow();
+        if (same_field) {
+            EditFacility(*window_, 2, &ui::Screen::txtFacilityName, "Mine");
+            EditFacility(*other, 2, &ui::Screen::txtFacilityName, "Theirs");
+            EditFacility(*other, 2, &ui::Screen::txtFacilityComment, "Their comment");
+        } else {
+            EditFacility(*window_, 2, &ui::Screen::txtFacilityComment, "My comment");
+            EditFacility(*other, 2, &ui::Screen::txtFacilityName, "Their name");
+        }
+        QVERIFY(other->StoreVendor());
+        QStringList asked;
+        window_->SetMergeChooser([&](VendorMerge& merge, const QString& by, const QString& at) {
+            for (MergeConflict& conflict : merge.conflicts) {
+                asked.append(QStringLiteral("%1:%2/%3").arg(FacilityTable().columns[conflict.column], conflict.theirs,
+                                                          conflict.mine));
+                conflict.choice = MergeConflict::Choice(choice);
+            }
+            return !by.isEmpty() && !at.isEmpty() && choice != int(MergeConflict::Choice::kUndecided);
+        });
+
+        QVERIFY(!window_->StoreVendor());  // refused: combined instead
+        if (!same_field) {
+            QVERIFY(asked.isEmpty());
+            QCOMPARE(screen().txtFacilityName.Text(), std::string("Their name"));
+            QCOMPARE(screen().txtFacilityComment.Text(), std::string("My comment"));
+        } else {
+            QCOMPARE(asked, QStringList({QStringLiteral("Name:Theirs/Mine")}));
+        }
+        if (choice == int(MergeConflict::Choice::kUndecided)) {
+            QCOMPARE(screen().lstVendorFacility.Item(2)->Text(), std::string("Mine"));  // as it was
+            QVERIFY(window_->storedBar().Text().contains(QStringLiteral("not stored")));
+            QVERIFY(window_->HasUnsavedWork());
+            return;
+        }
+        QCOMPARE(control().SelectedFacilityID(), std::string(Load(QStringLiteral("1001")).tables.facilities.rows[1][0].toStdString()));
+        QVERIFY(window_->StoreVendor());
+        const QStringList stored = Load(QStringLiteral("1001")).tables.facilities.rows[1];
+        if (!same_field) {
+            QCOMPARE(stored[2], QStringLiteral("Their name"));
+            QCOMPARE(stored[5], QStringLiteral("My comment"));
+        } else {
+            QCOMPARE(stored[2], choice == int(MergeConflict::Choice::kTheirs) ? QStringLiteral("Theirs") : QStringLiteral("Mine"));
+            QCOMPARE(stored[5], QStringLiteral("Their comment"));
+        }
         QVERIFY(!window_->HasUnsavedWork());
-        answers_.clear();
-        other.reset();
+    }
+
+    // A vendor someone deleted while it was on screen: the window says so, keeps what the user typed on screen, and
+    // Store is off; turning to another vendor asks before that work is dropped.
+    void aVendorSomeoneDeletedIsSaidSoAndCannotBeStored() {
+        EditFacility(*window_, 2, &ui::Screen::txtFacilityName, "Typed before it went");
+        {
+            auto database = Checker();
+            QSqlQuery query(database->connection());
+            QVERIFY(query.exec(QStringLiteral("DELETE FROM facilities WHERE VendorID = 1001")));
+            QVERIFY(query.exec(QStringLiteral("DELETE FROM vendors WHERE VendorID = 1001")));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(window_->storedBar().Text().contains(QStringLiteral("deleted")), 5000);
+        QCOMPARE(screen().lstVendorFacility.Item(2)->Text(), std::string("Typed before it went"));
+        QVERIFY(!window_->ReadOnlyNotice().isEmpty());
+        QVERIFY(!window_->findChild<QAction*>(QStringLiteral("store"))->isEnabled());
+        answers_.append(QMessageBox::Discard);
+        QVERIFY(window_->ChooseVendor(QStringLiteral("1002")));
+        QVERIFY(questions_.last().contains(QStringLiteral("cannot be stored")));
+        QCOMPARE(control().VendorID(), 1002);
+        QVERIFY(window_->storedBar().Text().isEmpty());
+        QVERIFY(window_->ReadOnlyNotice().isEmpty());
+        QCOMPARE(window_->findChild<QComboBox*>(QStringLiteral("vendor"))->findData(QStringLiteral("1001")), -1);
+    }
+
+    // History... shows each stored change of the selected facility: when, who, the field, before and after.
+    void theHistoryShowsWhoChangedTheSelectedFacilityAndHow() {
+        EditFacility(*window_, 3, &ui::Screen::txtFacilityComment, "First");
+        QVERIFY(window_->StoreVendor());
+        EditFacility(*window_, 3, &ui::Screen::txtFacilityComment, "Second");
+        QVERIFY(window_->StoreVendor());
+        QVERIFY(window_->ShowHistory());
+        auto* view = window_->findChild<HistoryView*>();
+        QVERIFY(view);
+        QTRY_VERIFY(view->isVisible());
+        QTableWidget& table = view->table();
+        QCOMPARE(table.rowCount(), 2);
+        QCOMPARE(table.item(0, 2)->text(), QStringLiteral("Comment"));
+        QCOMPARE(table.item(0, 3)->text(), QStringLiteral("First"));
+        QCOMPARE(table.item(0, 4)->text(), QStringLiteral("Second"));
+        QVERIFY(!table.item(0, 1)->text().isEmpty());
+        QCOMPARE(table.item(1, 4)->text(), QStringLiteral("First"));
+        view->close();
+        // A facility not stored yet has no history to show.
+        AddHarborDepot();
+        answers_.append(QMessageBox::Ok);
+        QVERIFY(!window_->ShowHistory());
+        QVERIFY(questions_.last().contains(QStringLiteral("not stored yet")));
     }
 
     // Values another program wrote, with "|", "~", tabs and line breaks, reach the screen whole and come back
@@ -883,34 +1050,57 @@ private:
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     }
 
+    const char* Engine() const { return cluster_ ? "PostgreSQL" : "SQLite"; }
+
+    // The user of `window` edits facility `index`: a new value in `field`, then Update.
+    void EditFacility(DemoWindow& window, int index, ui::TextBox ui::Screen::*field, const char* text) {
+        ui::Screen& on = window.control().control().screen();
+        QVERIFY(window.SelectFacility(index));
+        QVERIFY(on.cmdEdit.UserClick());
+        Retype(on, on.*field, text);
+        QVERIFY(on.cmdAdd.UserClick());
+        QCOMPARE(on.cmdAdd.Caption(), std::string("Add"));
+    }
+
+    void Screenshot(QWidget& window, const char* name) {
+        QString folder = qEnvironmentVariable("PELMORA_SCREENSHOT_DIR");
+        if (folder.isEmpty()) folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+        QDir().mkpath(folder);
+        QVERIFY(window.grab().save(QDir(folder).filePath(QString::fromLatin1(name))));
+    }
+
     Pelmora& control() { return window_->control().control(); }
     ui::Screen& screen() { return control().screen(); }
 
     // The user empties the box and types `text` into it.
-    void Retype(ui::TextInput& box, const char* text) {
-        QVERIFY(screen().form.UserMoveFocus(box));
+    void Retype(ui::TextInput& box, const char* text) { Retype(screen(), box, text); }
+    void Retype(ui::Screen& on, ui::TextInput& box, const char* text) {
+        QVERIFY(on.form.UserMoveFocus(box));
         box.UserErase();
         for (const char* c = text; *c != '\0'; ++c) box.UserPressKey(static_cast<unsigned char>(*c));
         QCOMPARE(box.Text(), std::string(text));
     }
 
     // The user adds a facility; the list then holds `count` of them.
-    void AddHarborDepot(int count = 13, const char* comment = "Dock 4") {
-        QVERIFY(screen().cmdAdd.UserClick());
-        Retype(screen().txtFacilityName, "Harbor Depot");
-        QCOMPARE(screen().cboFacilityType.UserPickIndex(0), ui::ComboBox::PickResult::kPicked);
-        QCOMPARE(screen().cboFacilityStatus.UserPickIndex(0), ui::ComboBox::PickResult::kPicked);
-        Retype(screen().txtFacilityComment, comment);
-        Retype(screen().txtAddrName, "Ann Lee");
-        Retype(screen().txtAddrStreet1, "1 Main St");
-        Retype(screen().txtAddrCity, "Toronto");
-        QVERIFY(screen().form.UserMoveFocus(screen().cboAddrCountry));
-        QCOMPARE(screen().cboAddrCountry.UserPick("Canada"), ui::ComboBox::PickResult::kPicked);
-        QVERIFY(screen().form.UserMoveFocus(screen().cboAddrState));  // the country's states arrive
-        QCOMPARE(screen().cboAddrState.UserPick("Ontario"), ui::ComboBox::PickResult::kPicked);
-        QVERIFY(screen().cmdAdd.UserClick());  // Save
-        QCOMPARE(screen().lstVendorFacility.Count(), count);
-        QVERIFY(window_->HasUnsavedWork());
+    void AddHarborDepot(int count = 13, const char* comment = "Dock 4") { AddFacility(*window_, count, "Harbor Depot", comment); }
+    // The user of `window` adds a facility named `name`; the list then holds `count` of them.
+    void AddFacility(DemoWindow& window, int count, const char* name, const char* comment) {
+        ui::Screen& on = window.control().control().screen();
+        QVERIFY(on.cmdAdd.UserClick());
+        Retype(on, on.txtFacilityName, name);
+        QCOMPARE(on.cboFacilityType.UserPickIndex(0), ui::ComboBox::PickResult::kPicked);
+        QCOMPARE(on.cboFacilityStatus.UserPickIndex(0), ui::ComboBox::PickResult::kPicked);
+        Retype(on, on.txtFacilityComment, comment);
+        Retype(on, on.txtAddrName, "Ann Lee");
+        Retype(on, on.txtAddrStreet1, "1 Main St");
+        Retype(on, on.txtAddrCity, "Toronto");
+        QVERIFY(on.form.UserMoveFocus(on.cboAddrCountry));
+        QCOMPARE(on.cboAddrCountry.UserPick("Canada"), ui::ComboBox::PickResult::kPicked);
+        QVERIFY(on.form.UserMoveFocus(on.cboAddrState));  // the country's states arrive
+        QCOMPARE(on.cboAddrState.UserPick("Ontario"), ui::ComboBox::PickResult::kPicked);
+        QVERIFY(on.cmdAdd.UserClick());  // Save
+        QCOMPARE(on.lstVendorFacility.Count(), count);
+        QVERIFY(window.HasUnsavedWork());
     }
 
     // The control's own message boxes (validation, its questions), answered OK, and No to a question.
