@@ -15,7 +15,8 @@
 //                   Store as the window makes it: the tables read back
 //                   from the control, the change found and written
 //   Held            the vendor open as the application keeps it: the control holding the tables, the rows' keys
-//                   and fingerprints; heap bytes held against the vendor's table text (goal <= 3x)
+//                   and fingerprints, and the tables' text as loaded (a merge's base); heap bytes held against
+//                   the vendor's table text (goal <= 3x)
 //   StartWindow     pelmora-demo started on a SQLite file whose first vendor is the largest, until its window is
 //                   painted (drawn into a file with --screenshot, the PNG written); its peak resident memory
 //                   beside the same program on the sample data's first vendor
@@ -616,8 +617,9 @@ struct HeldFigure {
 };
 HeldFigure held_figure;
 
-// Loads the vendor, hands its tables to a control as the window does and drops the text, as the window does; what
-// stays allocated is what the application holds for the vendor.
+// Loads the vendor and hands its tables to a control as the window does, keeping one copy of the text as the base
+// of a merge with someone else's Store, as the window does; what stays allocated is what the application holds for
+// the vendor.
 void Held(benchmark::State& state, Engine engine) {
     const auto location = LargestVendor(state, engine);
     if (!location) return;
@@ -630,6 +632,7 @@ void Held(benchmark::State& state, Engine engine) {
         if (!loaded) return state.SkipWithError(loaded.error().toStdString().c_str());
         const double text = static_cast<double>(loaded->texts.facilities.size() + loaded->texts.addresses.size() +
                                                 loaded->texts.contacts.size());
+        const VendorTexts base = loaded->texts;
         pelmora::bench::AnsweringMessageBoxes boxes;
         auto control = std::make_unique<Pelmora>(boxes);
         const Separators separators;
@@ -648,6 +651,7 @@ void Held(benchmark::State& state, Engine engine) {
         state.counters["held_MiB"] = held_figure.held_bytes / (1 << 20);
         state.counters["text_MiB"] = text / (1 << 20);
         benchmark::DoNotOptimize(kept.facilities.keys.data());
+        benchmark::DoNotOptimize(base.facilities.data());
     }
 }
 

@@ -7,7 +7,10 @@
 #include <array>
 #include <unordered_map>
 
+#include "change_watcher.h"
 #include "database.h"
+#include "field_words.h"
+#include "store_history.h"
 #include "stored_tables.h"
 #include "table_writer.h"
 
@@ -37,15 +40,6 @@ void SortByName(HostTable& table) {
 }
 
 // ---- Where a value is, in the words of the screen ----
-
-QString ContactTab(std::string_view type) {
-    static const QHash<QString, QString> tabs{{QStringLiteral("22"), QStringLiteral("Primary")},
-                                              {QStringLiteral("24"), QStringLiteral("Return Authorization")},
-                                              {QStringLiteral("25"), QStringLiteral("Service Repair")},
-                                              {QStringLiteral("26"), QStringLiteral("Accounts Receivable")},
-                                              {QStringLiteral("27"), QStringLiteral("Accounts Payable")}};
-    return tabs.value(Text(type), QStringLiteral("type %1").arg(Text(type)));
-}
 
 // The record of data row `row` of a table text (0 the first after the header).
 std::string_view RecordAt(std::string_view text, qsizetype row) {
@@ -77,7 +71,7 @@ QString PlaceWords(const VendorTexts& texts, const ValuePlace& place) {
     if (place.table == 0) return QStringLiteral("the %1 of %2").arg(field, FacilityNamed(texts.facilities, ValueAt(record, 0)));
     const QString facility = FacilityNamed(texts.facilities, ValueAt(record, 1));
     if (place.table == 1) return QStringLiteral("the address %1 of %2").arg(field, facility);
-    return QStringLiteral("the %1 contact's %2 of %3").arg(ContactTab(ValueAt(record, 2)), field, facility);
+    return QStringLiteral("the %1 contact's %2 of %3").arg(ContactTab(Text(ValueAt(record, 2))), field, facility);
 }
 
 // ---- Writing a plan ----
@@ -132,10 +126,10 @@ Result<RowsByKey> RowsBefore(Database& database, const TableStep& step) {
     return rows;
 }
 
-// Every row a Store wrote, with its values before and after, for its recorder.
-QList<StoredChange> ChangesOf(std::span<const TableStep> steps, std::span<const RowsByKey> before,
+// Every row a Store wrote, with its values before and after, for its history.
+QList<RowChange> ChangesOf(std::span<const TableStep> steps, std::span<const RowsByKey> before,
                               std::span<const std::vector<qint32>> new_keys, const FacilityKeys& facility_keys) {
-    QList<StoredChange> changes;
+    QList<RowChange> changes;
     std::string facility_key;
     std::string key_text;
     std::vector<std::string_view> row;
@@ -146,12 +140,12 @@ QList<StoredChange> ChangesOf(std::span<const TableStep> steps, std::span<const 
         for (qsizetype i = 0; i < table_changes.UpdatedCount(); ++i) {
             RowAsWritten(table_changes.Updated(i), row, nullptr, names_facility, facility_keys, facility_key);
             const QString key = Text(row[0]);
-            changes.append({&steps[s].table, key, before[s].value(key), ListOf(row)});
+            changes.append({&steps[s].table, before[s].value(key), ListOf(row)});
         }
         for (qsizetype i = 0; i < table_changes.AddedCount(); ++i) {
             key_text = std::to_string(new_keys[s][static_cast<std::size_t>(i)]);
             RowAsWritten(table_changes.Added(i), row, &key_text, names_facility, facility_keys, facility_key);
-            changes.append({&steps[s].table, Text(key_text), {}, ListOf(row)});
+            changes.append({&steps[s].table, {}, ListOf(row)});
         }
     }
     return changes;
@@ -197,8 +191,8 @@ void RewriteWithKeys(const StoredTable& table, std::string_view edited, const st
 
 VendorStore::VendorTables VendorTexts::Tables() const {
     const Separators separators;
-    const auto parse = [&separators](const std::string& text) {
-        auto table = HostTable::FromText(QString::fromStdString(text), separators, HostTable::Form::kHandedIn);
+    const auto parse = [this, &separators](const std::string& text) {
+        auto table = HostTable::FromText(QString::fromStdString(text), separators, form);
         return table ? *table : HostTable{};
     };
     return {parse(facilities), parse(addresses), parse(contacts)};
@@ -220,13 +214,14 @@ FacilityStore::FacilityStore(Database& database) : database_(database) {}
 Result<QList<VendorInfo>> FacilityStore::Vendors() {
     if (auto connected = database_.Reconnect(); !connected) return connected.failure();
     QSqlQuery query(database_.connection());
-    if (!query.exec(QStringLiteral("SELECT VendorID, Name, Revision, LastStored FROM vendors ORDER BY VendorID"))) {
+    if (!query.exec(QStringLiteral("SELECT VendorID, Name, Revision, LastStored, LastStoredBy FROM vendors "
+                                   "ORDER BY VendorID"))) {
         return database_.Failed(QStringLiteral("cannot read the vendors"), query.lastError());
     }
     QList<VendorInfo> vendors;
     while (query.next()) {
         vendors.append({query.value(0).toString(), query.value(1).toString(), query.value(2).toLongLong(),
-                        query.value(3).toString()});
+                        query.value(3).toString(), query.value(4).toString()});
     }
     return vendors;
 }
@@ -262,22 +257,20 @@ Result<LoadedVendor> FacilityStore::Load(const QString& vendor) {
     LoadedVendor loaded;
     VendorSnapshot& snapshot = loaded.snapshot;
     snapshot.vendor = vendor;
-    {
-        QSqlQuery query(database_.connection());
-        query.prepare(QStringLiteral("SELECT Revision, LastStored FROM vendors WHERE VendorID = ?"));
-        query.bindValue(0, vendor.toLongLong());
-        if (!query.exec() || !query.next()) {
-            const Failure failure =
-                query.lastError().isValid()
-                    ? database_.Failed(QStringLiteral("cannot read vendor %1").arg(vendor), query.lastError())
-                    : Fail(QStringLiteral("the database holds no vendor %1").arg(vendor));
-            query.finish();
-            database_.Rollback();
-            return failure;
-        }
-        snapshot.revision = query.value(0).toLongLong();
-        snapshot.last_stored = query.value(1).toString();
+    QSqlQuery query(database_.connection());
+    query.prepare(QStringLiteral("SELECT Revision, LastStored, LastStoredBy FROM vendors WHERE VendorID = :vendor"));
+    query.bindValue(QStringLiteral(":vendor"), vendor.toLongLong());
+    if (!query.exec() || !query.next()) {
+        const Failure failure = query.lastError().isValid()
+                                    ? database_.Failed(QStringLiteral("cannot read vendor %1").arg(vendor), query.lastError())
+                                    : Fail(QStringLiteral("the database holds no vendor %1").arg(vendor), Failure::Kind::kGone);
+        database_.Rollback();
+        return failure;
     }
+    snapshot.revision = query.value(0).toLongLong();
+    snapshot.last_stored = query.value(1).toString();
+    snapshot.last_stored_by = query.value(2).toString();
+    query.finish();
 
     const QString of_vendor_facilities = QStringLiteral(
         "JOIN facilities f ON f.VendorFacilityID = t.%1 WHERE f.VendorID = ? ORDER BY t.AddressID");
@@ -308,6 +301,10 @@ Result<LoadedVendor> FacilityStore::Load(const QString& vendor) {
     return loaded;
 }
 
+Result<QList<FieldChange>> FacilityStore::History(const QString& facility) {
+    return ReadFacilityHistory(database_, facility);
+}
+
 Result<bool> FacilityStore::MayStore() {
     if (auto connected = database_.Reconnect(); !connected) return connected.failure();
     return database_.MayWrite({&VendorTable(), &FacilityTable(), &AddressTable(), &ContactTable()});
@@ -328,6 +325,7 @@ Result<StoreDone> FacilityStore::Store(const VendorSnapshot& base, const EditedT
         done.revision = base.revision;
         done.stored_at = base.last_stored;
         done.snapshot = base;
+        done.stored_by = base.last_stored_by;
         return done;
     }
     if (auto connected = database_.Reconnect(); !connected) return connected.failure();
@@ -339,16 +337,19 @@ Result<StoreDone> FacilityStore::Store(const VendorSnapshot& base, const EditedT
 
     // The revision is checked and raised first: a concurrent Store of the same vendor waits here for the other
     // to finish (as long as the lock wait allows), then finds the revision moved on.
-    const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+    const StoreStamp stamp{base.vendor, base.revision + 1, database_.UserName(),
+                           QDateTime::currentDateTimeUtc().toString(Qt::ISODate)};
     {
-        const std::string when = now.toStdString();
+        const std::string when = stamp.stored_at.toStdString();
+        const std::string who = stamp.stored_by.toStdString();
         using Value = Database::Value;
         const Value values[] = {{Value::Kind::kText, when, 0},
+                                {Value::Kind::kText, who, 0},
                                 {Value::Kind::kNumber, {}, base.vendor.toLongLong()},
                                 {Value::Kind::kNumber, {}, base.revision}};
         const auto claimed = database_.Change(QStringLiteral("cannot claim the vendor"),
-                                              QStringLiteral("UPDATE vendors SET Revision = Revision + 1, LastStored = ? "
-                                                             "WHERE VendorID = ? AND Revision = ?"),
+                                              QStringLiteral("UPDATE vendors SET Revision = Revision + 1, LastStored = ?, "
+                                                             "LastStoredBy = ? WHERE VendorID = ? AND Revision = ?"),
                                               values);
         if (!claimed) return abort(claimed.failure());
         if (*claimed != 1) {
@@ -359,15 +360,13 @@ Result<StoreDone> FacilityStore::Store(const VendorSnapshot& base, const EditedT
     const TableStep steps[] = {{FacilityTable(), plan->facilities, edited.facilities},
                                {AddressTable(), plan->addresses, edited.addresses},
                                {ContactTable(), plan->contacts, edited.contacts}};
-    // The recorder is told each row's values before the Store: read now, once the revision says they are the
-    // rows as loaded, before they are written.
+    // The history holds each row's values before the Store: read now, once the revision says they are the rows as
+    // loaded, before they are written.
     std::array<RowsByKey, 3> before;
-    if (recorder_) {
-        for (std::size_t s = 0; s < std::size(steps); ++s) {
-            auto rows = RowsBefore(database_, steps[s]);
-            if (!rows) return abort(rows.failure());
-            before[s] = std::move(*rows);
-        }
+    for (std::size_t s = 0; s < std::size(steps); ++s) {
+        auto rows = RowsBefore(database_, steps[s]);
+        if (!rows) return abort(rows.failure());
+        before[s] = std::move(*rows);
     }
     const qint64 total = plan->RowsToWrite();
     qint64 written = 0;
@@ -412,14 +411,14 @@ Result<StoreDone> FacilityStore::Store(const VendorSnapshot& base, const EditedT
         done.inserted += static_cast<int>(added);
         new_keys[s] = std::move(*keys);
     }
-    if (recorder_) {
-        if (auto recorded = recorder_(database_, ChangesOf(steps, before, new_keys, facility_keys)); !recorded) {
-            return abort(recorded.failure());
-        }
-    }
+    // Who changed what, and the word to every listening window, commit with the rows or not at all.
+    const QList<RowChange> history = ChangesOf(steps, before, new_keys, facility_keys);
+    if (auto recorded = WriteHistory(database_, stamp, history); !recorded) return abort(recorded.failure());
+    if (auto announced = AnnounceStore(database_, stamp); !announced) return abort(announced.failure());
     if (auto committed = database_.Commit(); !committed) return abort(committed.failure());
-    done.revision = base.revision + 1;
-    done.stored_at = now;
+    done.revision = stamp.revision;
+    done.stored_at = stamp.stored_at;
+    done.stored_by = stamp.stored_by;
     for (const auto& [temporary, key] : facility_keys) done.new_facility_keys.insert(Text(temporary), QString::number(key));
 
     // What the window keeps now, and the tables for the control when rows got the database's keys.
@@ -445,7 +444,8 @@ Result<StoreDone> FacilityStore::Store(const VendorSnapshot& base, const EditedT
         done.texts = std::move(texts);
     }
     done.snapshot.revision = done.revision;
-    done.snapshot.last_stored = now;
+    done.snapshot.last_stored = stamp.stored_at;
+    done.snapshot.last_stored_by = stamp.stored_by;
     return done;
 }
 

@@ -8,8 +8,10 @@
 // own keys, which replace the temporary key wherever an address or contact row names the facility; rows that
 // differ are updated; no stored row is ever deleted. The same transaction checks and raises the vendor's revision,
 // so a Store made from rows that someone else has stored over meanwhile is refused as a conflict and writes
-// nothing; a Store with nothing changed writes nothing and keeps the revision. Any failure rolls everything back,
-// so the same Store can simply be made again.
+// nothing; a Store with nothing changed writes nothing and keeps the revision. It also records who stored and when,
+// writes the history of every field it changed or added (store_history.h: the rows it updates are read as they were
+// inside the transaction), and announces itself to the other windows (change_watcher.h). Any failure rolls
+// everything back, so the same Store can simply be made again.
 //
 // Each action first makes sure of the connection (Database::Reconnect): after a PostgreSQL restart the next Load
 // or Store connects again by itself. One FacilityStore per connection, used in its thread.
@@ -24,6 +26,7 @@
 #include "host_table.h"
 #include "result.h"
 #include "store_plan.h"
+#include "store_history.h"
 #include "vendor_store.h"
 #include "vendor_text.h"
 
@@ -37,6 +40,7 @@ struct VendorInfo {
     QString name;
     qint64 revision = 0;
     QString last_stored;  // when its rows were last stored (UTC, ISO 8601); empty when never
+    QString last_stored_by;
 };
 
 // What the application keeps of the vendor it shows: its rows as loaded or last stored (their keys and
@@ -45,18 +49,22 @@ struct VendorSnapshot {
     QString vendor;
     qint64 revision = 0;
     QString last_stored;
+    QString last_stored_by;
     StoredRows facilities;
     StoredRows addresses;
     StoredRows contacts;
 };
 
-// A vendor's three tables in the form the control reads them (vendor_text.h).
+// A vendor's three tables as text: as Load makes them for the control to read (vendor_text.h), or as the control
+// hands them back.
 struct VendorTexts {
     std::string facilities;
     std::string addresses;
     std::string contacts;
+    HostTable::Form form = HostTable::Form::kHandedIn;
 
-    // The rows of each table: for tests, and for messages.
+    // The rows of each table, parsed only where rows are needed (tests, messages, a merge); an empty table for one
+    // that does not parse.
     VendorStore::VendorTables Tables() const;
 };
 
@@ -86,24 +94,12 @@ struct StoreDone {
     int updated = 0;
     qint64 revision = 0;  // the vendor's revision now
     QString stored_at;    // when (UTC, ISO 8601); the last Store's when nothing changed
+    QString stored_by;    // who, likewise
     QHash<QString, QString> new_facility_keys;  // the control's temporary key -> the database's
     VendorSnapshot snapshot;                    // the vendor as it is stored now: what the window keeps
     // When rows got the database's keys: the tables to hand the control again, the same rows under those keys.
     std::optional<VendorTexts> texts;
 };
-
-// One row a Store writes, for a record of the changes kept in the same transaction: its table, its key (the
-// database's), and its values before (empty for a row added) and after, in the table's columns.
-struct StoredChange {
-    const StoredTable* table = nullptr;
-    QString key;
-    QStringList before;
-    QStringList after;
-};
-// Called inside a Store's transaction once its rows are written, before the commit; a failure rolls the whole
-// Store back. The values before are read in the same transaction, once the revision is claimed: they are the rows
-// as the vendor was loaded.
-using StoreRecorder = std::function<Result<>(Database& database, const QList<StoredChange>& changes)>;
 
 class FacilityStore {
 public:
@@ -121,15 +117,13 @@ public:
     Result<StoreDone> Store(const VendorSnapshot& base, const EditedTables& edited, const Progress& progress = {});
     // Stores tables kept as rows, every facility taken as touched (EditedTables::Of).
     Result<StoreDone> Store(const VendorSnapshot& base, const VendorStore::VendorTables& edited);
+    // Every stored change to the facility, its address and its contacts, the newest first.
+    Result<QList<FieldChange>> History(const QString& facility);
     // Whether this connection may write what a Store writes (Database::MayWrite).
     Result<bool> MayStore();
 
-    // A record of the changes, written by every later Store in its own transaction (StoreRecorder).
-    void SetRecorder(StoreRecorder recorder) { recorder_ = std::move(recorder); }
-
 private:
     Database& database_;
-    StoreRecorder recorder_;
 };
 
 // Reads every row of `table` (in its exchanged columns) by the statement's WHERE and ORDER clauses, which may name

@@ -211,6 +211,12 @@ int PelmoraWidget::shownFacilityCount() const { return view_->FacilityList().Sho
 
 int PelmoraWidget::facilityCount() const { return view_->FacilityList().Count(); }
 
+QList<int> PelmoraWidget::facilityColumnWidths() const { return view_->FacilityList().UserColumnWidths(); }
+
+void PelmoraWidget::setFacilityColumnWidths(const QList<int>& widths) {
+    view_->FacilityList().SetUserColumnWidths(widths);
+}
+
 bool PelmoraWidget::SavePendingEdits() {
     if (RefusedWhileBoxOpen()) return !control_->HasPendingEdits();
     const View::Batch batch(*view_);

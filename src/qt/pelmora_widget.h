@@ -14,6 +14,7 @@
 /// that would change the control are refused with error 10 and a description that says so, so an event handler
 /// waiting on the box never resumes on a list or tables changed under it; reads go through.
 
+#include <QList>
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -171,6 +172,12 @@ public:
     int shownFacilityCount() const;
     /// The number of facilities in the list, whatever the filter.
     int facilityCount() const;
+    /// The widths of the list's columns (Name, Type, Status, Comments) as the user sized them, for a host that
+    /// remembers them between starts; empty while they follow their contents.
+    QList<int> facilityColumnWidths() const;
+    /// Gives the columns those widths as if the user had sized them: they stay so until the host shows the list
+    /// anew (ShowVendorFacilities). Ignored unless there is one width for each column.
+    void setFacilityColumnWidths(const QList<int>& widths);
 
 public slots:
     /// Finishes the user's open edits exactly as the user would, with their checks and message boxes
