@@ -21,7 +21,6 @@
 
 namespace pelmora {
 class Pelmora;
-struct Status;
 namespace ui {
 class MessageBoxes;
 }
@@ -29,7 +28,7 @@ class MessageBoxes;
 
 namespace pelmora::qt {
 
-class OpenBoxWatch;
+class PelmoraWidgetPrivate;
 
 class PELMORA_WIDGETS_EXPORT PelmoraWidget : public QWidget {
     Q_OBJECT
@@ -73,8 +72,8 @@ public:
     // The host interface. Each returns or keeps the call's status: 0 when done, else the error number.
     Q_INVOKABLE int Separators(const QString& field, const QString& record, const QString& table);
     Q_INVOKABLE int ShowVendorFacilities();
-    int lastError() const { return last_error_; }
-    QString lastErrorText() const { return last_error_text_; }
+    int lastError() const;
+    QString lastErrorText() const;
 
     QString countryArray();
     void setCountryArray(const QString& text);
@@ -141,22 +140,11 @@ signals:
     void facilityCountsChanged(int shown, int count);
 
 private:
+    // The widget's state (pelmora_widget.cpp) behind one pointer, so members can be added without changing the
+    // class's size or its exported symbols; the view of the screen is its own class, neither exported.
+    friend class PelmoraWidgetPrivate;
     class View;
-    // Makes the control over `message_boxes` and the view of its screen; wires the control's callbacks.
-    void Build(ui::MessageBoxes& message_boxes);
-    // Keeps `status` as the last host call's, tells hostCallFailed of a failure, and returns its number.
-    int Record(const Status& status);
-    // True, after recording the refusal, when a message box of the control is open.
-    bool RefusedWhileBoxOpen();
-
-    std::unique_ptr<ui::MessageBoxes> own_message_boxes_;
-    std::unique_ptr<OpenBoxWatch> box_watch_;
-    std::unique_ptr<Pelmora> control_;
-    std::unique_ptr<View> view_;
-    // Reading a property is a host call too: its status is kept as well, which is why the property readers are
-    // not const.
-    int last_error_ = 0;
-    QString last_error_text_;
+    std::unique_ptr<PelmoraWidgetPrivate> d_;
 };
 
 }  // namespace pelmora::qt
