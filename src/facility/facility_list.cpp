@@ -33,7 +33,7 @@ private:
 }  // namespace
 
 Status Pelmora::Impl::ShowVendorFacilities() {
-    const Status result = Attempt([&] {
+    Status result = Attempt([&] {
         // Everything the rows need is settled first: a table that cannot be listed leaves the list, the selection
         // and the screen as they were.
         const DataArray& facilities = tables_.VendorFacilityArray;
