@@ -26,6 +26,8 @@ scripts/abi-check.sh build/test
 echo "== Debian packages"
 scripts/package-check.sh build/test
 echo "== API reference"
+# Every public symbol documented: an undocumented one fails here.
+cmake -S . -B build/test -DPELMORA_DOCS_REQUIRE_ALL=ON >/dev/null
 cmake --build build/test --target pelmora_docs
 echo "== clang-tidy (the libraries' sources and headers)"
 scripts/tidy-check.sh build/test src

@@ -13,6 +13,7 @@ export PELMORA_SCREENSHOT_DIR="$build/tests/qt/screenshots-x11"
 
 "$build/tests/qt/pelmora_qt_test" --gtest_brief=1
 "$build/tests/qt/pelmora_qt_keys_test" -silent
+"$build/tests/demo/demo_dialogs_test" -silent
 
 failed=()
 scripts=(tests/scripts/*.script apps/pelmora-host/demo.script)

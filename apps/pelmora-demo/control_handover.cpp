@@ -3,20 +3,11 @@
 #include <pelmora/qt/pelmora_widget.h>
 #include <pelmora/table/data_array.h>
 
+#include "field_words.h"
 #include "stored_tables.h"
 
 namespace pelmora::demo {
 namespace {
-
-// The contact tabs by the contact's Type, for messages.
-QString ContactTab(const QString& type) {
-    static const QHash<QString, QString> tabs{{QStringLiteral("22"), QStringLiteral("Primary")},
-                                              {QStringLiteral("24"), QStringLiteral("Return Authorization")},
-                                              {QStringLiteral("25"), QStringLiteral("Service Repair")},
-                                              {QStringLiteral("26"), QStringLiteral("Accounts Receivable")},
-                                              {QStringLiteral("27"), QStringLiteral("Accounts Payable")}};
-    return tabs.value(type, QStringLiteral("type %1").arg(type));
-}
 
 QString FacilityNamed(const HostTable& facilities, const QString& key) {
     for (const QStringList& row : facilities.rows) {

@@ -1,12 +1,16 @@
 #include "database.h"
 
 #include <QDir>
+#include <QSqlDriver>
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QUrl>
 #include <QUrlQuery>
 
 #include "stored_tables.h"
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace pelmora::demo {
 namespace {
@@ -26,6 +30,17 @@ bool IsPostgresReadOnly(const QString& state) {
 bool IsPostgresGone(const QString& state) {
     return state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01") ||
            state == QLatin1String("57P02") || state == QLatin1String("57P03");
+}
+
+// The name of the user this program runs as.
+QString OperatingSystemUser() {
+    if (const passwd* entry = getpwuid(geteuid()); entry != nullptr && entry->pw_name != nullptr) {
+        return QString::fromLocal8Bit(entry->pw_name);
+    }
+    for (const char* variable : {"USER", "LOGNAME"}) {
+        if (const QString name = qEnvironmentVariable(variable); !name.isEmpty()) return name;
+    }
+    return QStringLiteral("uid %1").arg(geteuid());
 }
 
 QString EngineWords(const QSqlError& error) {
@@ -349,6 +364,42 @@ Result<> Database::KeysFollowStoredRows(const QString& table, const QString& key
                                "COALESCE((SELECT MAX(%2) FROM %1), 0) + 1, false)")
                     .arg(table, key),
                 QStringLiteral("%1: cannot move the key sequence past the stored rows").arg(table));
+}
+
+QString Database::UserName() {
+    if (!user_name_.isEmpty()) return user_name_;
+    if (engine() == Engine::kSqlite) {
+        user_name_ = OperatingSystemUser();
+        return user_name_;
+    }
+    QSqlQuery query(db_);
+    if (query.exec(QStringLiteral("SELECT session_user")) && query.next()) user_name_ = query.value(0).toString();
+    // Not kept when the server cannot say: the next Store asks again.
+    return user_name_.isEmpty() ? location_.user : user_name_;
+}
+
+Result<> Database::Notify(const QString& channel, const QString& payload) {
+    if (engine() == Engine::kSqlite) return {};
+    QSqlQuery& query = Prepared(QStringLiteral("SELECT pg_notify(?, ?)"));
+    query.bindValue(0, channel);
+    query.bindValue(1, payload);
+    if (query.exec()) return {};
+    return Failed(QStringLiteral("cannot announce the Store"), query.lastError());
+}
+
+Result<> Database::Listen(const QString& channel) {
+    if (engine() == Engine::kSqlite) return Fail(QStringLiteral("a SQLite database announces nothing"));
+    if (db_.driver()->subscribeToNotification(channel)) return {};
+    return Failed(QStringLiteral("cannot listen for Stores"), db_.driver()->lastError());
+}
+
+Result<qint64> Database::DataVersion() {
+    if (engine() == Engine::kPostgresql) return Fail(QStringLiteral("PostgreSQL has no data_version"));
+    QSqlQuery query(db_);
+    if (!query.exec(QStringLiteral("PRAGMA data_version")) || !query.next()) {
+        return Failed(QStringLiteral("cannot read whether the database changed"), query.lastError());
+    }
+    return query.value(0).toLongLong();
 }
 
 }  // namespace pelmora::demo

@@ -88,6 +88,19 @@ public:
 
     // ---- Statements in which the engines differ ----
 
+    // Who this connection's Stores are recorded as: the database user on PostgreSQL, the operating-system user on
+    // SQLite, which has no users of its own.
+    QString UserName();
+    // Announces `payload` on `channel` to every connection listening there, when the current transaction commits
+    // (PostgreSQL's NOTIFY); nothing on SQLite, whose connections notice a commit by DataVersion.
+    Result<> Notify(const QString& channel, const QString& payload);
+    // PostgreSQL: listens on `channel`; the driver's `notification` signal then fires, in this connection's thread,
+    // for each announcement. Fails on SQLite.
+    Result<> Listen(const QString& channel);
+    // SQLite: a number that changes whenever another connection has committed a change to the database
+    // (PRAGMA data_version). Fails on PostgreSQL.
+    Result<qint64> DataVersion();
+
     // The type of a key column whose keys the database hands out.
     QString DatabaseKeyType() const;
     // True when the database holds a table of that name.
@@ -109,6 +122,7 @@ private:
     QString connection_name_;
     QSqlDatabase db_;
     std::vector<std::unique_ptr<QSqlQuery>> transaction_statements_;
+    QString user_name_;
 };
 
 }  // namespace pelmora::demo

@@ -15,12 +15,18 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
 
 #include <pelmora/control/pelmora.h>
 #include <pelmora/qt/pelmora_widget.h>
 
+#include "control_commands.h"
 #include "control_handover.h"
+#include "change_watcher.h"
 #include "host_panel.h"
+#include "stored_bar.h"
 #include "stored_tables.h"
 
 namespace pelmora::demo {
@@ -82,15 +88,24 @@ DemoWindow::DemoWindow(DatabaseLocation location, ui::MessageBoxes* control_boxe
     CreateMenus();
     CreateStatusBar();
     ConnectControl();
+    CreateSharing();
 }
 
 DemoWindow::~DemoWindow() = default;
 
 void DemoWindow::CreateControl(ui::MessageBoxes* control_boxes) {
     // The control takes the room.
-    control_ = control_boxes ? new qt::PelmoraWidget(*control_boxes, this) : new qt::PelmoraWidget(this);
+    // Above it, the bar that tells of someone else's Store.
+    auto* centre = new QWidget(this);
+    auto* layout = new QVBoxLayout(centre);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    stored_bar_ = new StoredBar(centre);
+    control_ = control_boxes ? new qt::PelmoraWidget(*control_boxes, centre) : new qt::PelmoraWidget(centre);
     control_->setObjectName(QStringLiteral("pelmora"));
-    setCentralWidget(control_);
+    layout->addWidget(stored_bar_);
+    layout->addWidget(control_, 1);
+    setCentralWidget(centre);
 }
 
 void DemoWindow::CreateActions() {
@@ -123,6 +138,7 @@ void DemoWindow::CreateToolBar() {
     tools->addWidget(vendor_box_);
     tools->addAction(store_action_);
     tools->addAction(reload_action_);
+    AddFacilitySearch(*tools);
 }
 
 void DemoWindow::CreateDeveloperView() {
@@ -143,8 +159,11 @@ void DemoWindow::CreateMenus() {
     file->addAction(reload_action_);
     file->addSeparator();
     file->addAction(quit_action_);
+    CreateEditMenu();
     QMenu* view = menuBar()->addMenu(tr("&View"));
     view->addAction(developer_action_);
+    CreateHelpMenu();
+    CreateMenuBarKey();
 }
 
 void DemoWindow::CreateStatusBar() {
@@ -183,6 +202,7 @@ void DemoWindow::CreateStatusBar() {
         busy_bar_->show();
         store_action_->setEnabled(false);
         reload_action_->setEnabled(false);
+        history_action_->setEnabled(false);
         QApplication::setOverrideCursor(Qt::BusyCursor);
     });
     connect(worker_.get(), &DatabaseWorker::progressed, this, [this](qint64 done, qint64 total) {
@@ -236,12 +256,18 @@ Result<T> DemoWindow::RunBusy(const QString& doing, DatabaseWorker::Job<T> job) 
     // changes the tables the work reads or replaces meanwhile.
     if (!outcome) loop.exec(QEventLoop::ExcludeUserInputEvents);
     ShowBusy({});
+    if (news_) news_timer_->start();  // a Store told meanwhile, taken in once the window is free
     if (close_when_done_) {
         close_when_done_ = false;
         QTimer::singleShot(0, this, &QWidget::close);
     }
     return std::move(*outcome);
 }
+
+// The work demo_window_sharing.cpp runs.
+template Result<VendorSnapshot> DemoWindow::RunBusy<VendorSnapshot>(const QString&, DatabaseWorker::Job<VendorSnapshot>);
+template Result<QList<FieldChange>> DemoWindow::RunBusy<QList<FieldChange>>(const QString&,
+                                                                            DatabaseWorker::Job<QList<FieldChange>>);
 
 void DemoWindow::ShowBusy(const QString& doing) {
     busy_with_ = doing;
@@ -313,8 +339,15 @@ bool DemoWindow::Start() {
                  .arg(location_.Display()),
              QMessageBox::Ok);
     }
-    if (!ShowVendor(vendors_.first().id)) return false;
+    // The vendor the user left; one that is gone, or that cannot be shown any more, gives way to the first.
+    const QString remembered = RememberedVendor();
+    const bool known = std::any_of(vendors_.cbegin(), vendors_.cend(),
+                                   [&](const VendorInfo& vendor) { return vendor.id == remembered; });
+    const bool shown = known && ShowVendor(remembered);
+    if (!shown && (remembered == vendors_.first().id || !ShowVendor(vendors_.first().id))) return false;
     panel_->ShowContext(control_->mode(), control_->vendorCenterFlag());
+    RestoreWindow();
+    StartWatching();
     return true;
 }
 
@@ -328,26 +361,41 @@ bool DemoWindow::ShowVendor(const QString& vendor, const std::optional<ScreenPla
              QMessageBox::Ok);
         return false;
     }
+    // The columns as the user sized them stay for the same vendor shown again (after a Store or a Reload).
+    const QList<int> column_widths = vendor == snapshot_.vendor ? control_->facilityColumnWidths() : QList<int>();
     const auto handed = HandOverVendor(*control_, *loaded, name, may_write_, separators_);
+    control_->setFacilityColumnWidths(column_widths);
     if (!handed) {
         panel_->LogError(handed.error());
         ask_(QMessageBox::Critical, handed.error() + QLatin1Char('.'), QMessageBox::Ok);
         return false;
     }
-    snapshot_ = *loaded;
-    unstored_ = false;
-    read_only_notice_ = handed->read_only ? handed->notice
-                        : may_write_      ? QString()
-                                          : tr("You may only read the database %1.").arg(location_.Display());
-    {
-        const QSignalBlocker blocker(vendor_box_);
-        vendor_box_->setCurrentIndex(vendor_box_->findData(vendor));
-    }
-    panel_->ShowContext(control_->mode(), control_->vendorCenterFlag());
-    if (handed->read_only) ask_(QMessageBox::Warning, handed->notice, QMessageBox::Ok);
+    TakeVendor(*loaded, *handed);
     if (place) ReturnTo(*place);
     UpdateStatus();
     return true;
+}
+
+void DemoWindow::TakeVendor(const VendorSnapshot& base, const VendorHandOver& handed) {
+    // A vendor deleted while it was on screen leaves the list now that another is shown.
+    for (const QString& gone : std::exchange(gone_vendors_, {})) {
+        if (gone == base.vendor) continue;
+        vendors_.removeIf([&gone](const VendorInfo& info) { return info.id == gone; });
+        const QSignalBlocker blocker(vendor_box_);
+        vendor_box_->removeItem(vendor_box_->findData(gone));
+    }
+    snapshot_ = base;
+    unstored_ = false;
+    stored_bar_->hide();
+    read_only_notice_ = handed.read_only ? handed.notice
+                        : may_write_     ? QString()
+                                         : tr("You may only read the database %1.").arg(location_.Display());
+    {
+        const QSignalBlocker blocker(vendor_box_);
+        vendor_box_->setCurrentIndex(vendor_box_->findData(base.vendor));
+    }
+    panel_->ShowContext(control_->mode(), control_->vendorCenterFlag());
+    if (handed.read_only) ask_(QMessageBox::Warning, handed.notice, QMessageBox::Ok);
 }
 
 DemoWindow::ScreenPlace DemoWindow::CurrentPlace() const {
@@ -459,13 +507,8 @@ void DemoWindow::SayNotStored(const Failure& failure) {
     const QString name = VendorName(snapshot_.vendor);
     panel_->LogError(tr("vendor %1 not stored: %2").arg(snapshot_.vendor, failure.message));
     if (failure.kind == Failure::Kind::kConflict) {
-        if (ask_(QMessageBox::Warning,
-                 tr("%1 was %2. Your changes were not stored and are still on the screen.\n\nReload the vendor "
-                    "as it is stored now? Your changes will be lost.")
-                     .arg(name, failure.message),
-                 QMessageBox::Reset | QMessageBox::Cancel) == QMessageBox::Reset) {
-            ShowVendor(snapshot_.vendor, CurrentPlace());
-        }
+        // Someone stored the vendor since it was loaded: their Store and the user's work are combined instead.
+        MergeWithStored(true);
         return;
     }
     ask_(QMessageBox::Critical,
@@ -527,6 +570,7 @@ void DemoWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     if (KeepOrDropWork(tr("closing"))) {
+        SaveWindow();
         event->accept();
     } else {
         event->ignore();
@@ -542,9 +586,20 @@ QString DemoWindow::VendorName(const QString& vendor) const {
 
 void DemoWindow::UpdateStatus() {
     database_label_->setText(tr("Database: %1").arg(location_.Display()));
-    const QString when = LocalTime(snapshot_.last_stored);
-    stored_label_->setText(when.isEmpty() ? tr("%1: not stored yet").arg(VendorName(snapshot_.vendor))
-                                          : tr("%1: last stored %2").arg(VendorName(snapshot_.vendor), when));
+    // The vendor's last Store: the one on screen, or a later one someone else made meanwhile.
+    QString last_stored = snapshot_.last_stored;
+    QString last_stored_by = snapshot_.last_stored_by;
+    for (const VendorInfo& info : vendors_) {
+        if (info.id != snapshot_.vendor || info.revision <= snapshot_.revision) continue;
+        last_stored = info.last_stored;
+        last_stored_by = info.last_stored_by;
+    }
+    const QString when = LocalTime(last_stored);
+    const QString vendor = VendorName(snapshot_.vendor);
+    stored_label_->setText(when.isEmpty()             ? tr("%1: not stored yet").arg(vendor)
+                           : last_stored_by.isEmpty() ? tr("%1: last stored %2").arg(vendor, when)
+                                                      : tr("%1: last stored by %3, %2").arg(vendor, when, last_stored_by));
+    stored_label_->setToolTip(stored_label_->text());  // whole, where a narrow window cuts the label
     const bool pending = control_->hasPendingEdits();
     work_label_->setText(pending ? tr("Editing") : unstored_ ? tr("Changes not stored") : QString());
     read_only_label_->setText(tr("Read only"));
@@ -554,6 +609,7 @@ void DemoWindow::UpdateStatus() {
     work_label_->show();
     store_action_->setEnabled(!IsBusy() && read_only_notice_.isEmpty());
     reload_action_->setEnabled(!IsBusy());
+    history_action_->setEnabled(!IsBusy());
     setWindowModified(pending || unstored_);
 }
 

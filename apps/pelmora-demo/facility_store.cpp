@@ -5,7 +5,9 @@
 #include <QSqlQuery>
 #include <algorithm>
 
+#include "change_watcher.h"
 #include "database.h"
+#include "store_history.h"
 #include "store_plan.h"
 #include "stored_tables.h"
 #include "table_writer.h"
@@ -26,8 +28,9 @@ void SortByName(HostTable& table) {
 
 // Inserts the rows of the control's making under keys taken from the database; `facility_keys` maps the
 // temporary keys of facilities to theirs (filled for the facility table, applied to the rows that name one).
-Result<int> InsertAdded(Database& database, const StoredTable& table, QList<QStringList> rows,
-                        QHash<QString, QString>& facility_keys) {
+// Gives the rows as stored.
+Result<QList<QStringList>> InsertAdded(Database& database, const StoredTable& table, QList<QStringList> rows,
+                                       QHash<QString, QString>& facility_keys) {
     TableWriter writer(database, table);
     const auto keys = writer.TakeKeys(rows.size());
     if (!keys) return keys.failure();
@@ -38,15 +41,18 @@ Result<int> InsertAdded(Database& database, const StoredTable& table, QList<QStr
         rows[i][0] = (*keys)[i];
     }
     if (auto done = writer.InsertAllAsIs(rows); !done) return done.failure();
-    return static_cast<int>(rows.size());
+    return rows;
 }
 
+// Updates the rows that changed; adds each, with the row as loaded, to `history`.
 Result<int> UpdateChanged(Database& database, const StoredTable& table, const QList<QStringList>& rows,
-                          const QHash<QString, QString>& facility_keys) {
+                          const HostTable& loaded, QList<RowChange>& history) {
     TableWriter writer(database, table);
-    for (QStringList row : rows) {
-        if (&table != &FacilityTable()) row[1] = facility_keys.value(row[1], row[1]);
+    QHash<QString, const QStringList*> before;
+    for (const QStringList& row : loaded.rows) before.insert(row[0], &row);
+    for (const QStringList& row : rows) {
         if (auto done = writer.Update(row); !done) return done.failure();
+        history.append({&table, *before.value(row[0]), row});
     }
     return static_cast<int>(rows.size());
 }
@@ -83,13 +89,14 @@ FacilityStore::FacilityStore(Database& database) : database_(database) {}
 Result<QList<VendorInfo>> FacilityStore::Vendors() {
     if (auto connected = database_.Reconnect(); !connected) return connected.failure();
     QSqlQuery query(database_.connection());
-    if (!query.exec(QStringLiteral("SELECT VendorID, Name, Revision, LastStored FROM vendors ORDER BY VendorID"))) {
+    if (!query.exec(QStringLiteral("SELECT VendorID, Name, Revision, LastStored, LastStoredBy FROM vendors "
+                                   "ORDER BY VendorID"))) {
         return database_.Failed(QStringLiteral("cannot read the vendors"), query.lastError());
     }
     QList<VendorInfo> vendors;
     while (query.next()) {
         vendors.append({query.value(0).toString(), query.value(1).toString(), query.value(2).toLongLong(),
-                        query.value(3).toString()});
+                        query.value(3).toString(), query.value(4).toString()});
     }
     return vendors;
 }
@@ -125,17 +132,18 @@ Result<VendorSnapshot> FacilityStore::Load(const QString& vendor) {
     VendorSnapshot snapshot;
     snapshot.vendor = vendor;
     QSqlQuery query(database_.connection());
-    query.prepare(QStringLiteral("SELECT Revision, LastStored FROM vendors WHERE VendorID = :vendor"));
+    query.prepare(QStringLiteral("SELECT Revision, LastStored, LastStoredBy FROM vendors WHERE VendorID = :vendor"));
     query.bindValue(QStringLiteral(":vendor"), vendor.toLongLong());
     if (!query.exec() || !query.next()) {
         const Failure failure = query.lastError().isValid()
                                     ? database_.Failed(QStringLiteral("cannot read vendor %1").arg(vendor), query.lastError())
-                                    : Fail(QStringLiteral("the database holds no vendor %1").arg(vendor));
+                                    : Fail(QStringLiteral("the database holds no vendor %1").arg(vendor), Failure::Kind::kGone);
         database_.Rollback();
         return failure;
     }
     snapshot.revision = query.value(0).toLongLong();
     snapshot.last_stored = query.value(1).toString();
+    snapshot.last_stored_by = query.value(2).toString();
     query.finish();
 
     const QString of_vendor_facilities = QStringLiteral(
@@ -157,6 +165,10 @@ Result<VendorSnapshot> FacilityStore::Load(const QString& vendor) {
     return snapshot;
 }
 
+Result<QList<FieldChange>> FacilityStore::History(const QString& facility) {
+    return ReadFacilityHistory(database_, facility);
+}
+
 Result<bool> FacilityStore::MayStore() {
     if (auto connected = database_.Reconnect(); !connected) return connected.failure();
     return database_.MayWrite({&VendorTable(), &FacilityTable(), &AddressTable(), &ContactTable()});
@@ -171,6 +183,7 @@ Result<StoreDone> FacilityStore::Store(const VendorSnapshot& base, const VendorT
         done.nothing_changed = true;
         done.revision = base.revision;
         done.stored_at = base.last_stored;
+        done.stored_by = base.last_stored_by;
         return done;
     }
     if (auto connected = database_.Reconnect(); !connected) return connected.failure();
@@ -182,13 +195,15 @@ Result<StoreDone> FacilityStore::Store(const VendorSnapshot& base, const VendorT
 
     // The revision is checked and raised first: a concurrent Store of the same vendor waits here for the other
     // to finish (as long as the lock wait allows), then finds the revision moved on.
-    const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+    const StoreStamp stamp{base.vendor, base.revision + 1, database_.UserName(),
+                           QDateTime::currentDateTimeUtc().toString(Qt::ISODate)};
     {
-        QSqlQuery& claim = database_.Prepared(QStringLiteral("UPDATE vendors SET Revision = Revision + 1, LastStored = ? "
-                                                             "WHERE VendorID = ? AND Revision = ?"));
-        claim.bindValue(0, now);
-        claim.bindValue(1, base.vendor.toLongLong());
-        claim.bindValue(2, base.revision);
+        QSqlQuery& claim = database_.Prepared(QStringLiteral("UPDATE vendors SET Revision = Revision + 1, LastStored = ?, "
+                                                             "LastStoredBy = ? WHERE VendorID = ? AND Revision = ?"));
+        claim.bindValue(0, stamp.stored_at);
+        claim.bindValue(1, stamp.stored_by);
+        claim.bindValue(2, base.vendor.toLongLong());
+        claim.bindValue(3, base.revision);
         if (!claim.exec()) return abort(database_.Failed(QStringLiteral("cannot claim the vendor"), claim.lastError()));
         if (claim.numRowsAffected() != 1) {
             return abort(Fail(QStringLiteral("changed by someone else since you opened it"), Failure::Kind::kConflict));
@@ -198,18 +213,27 @@ Result<StoreDone> FacilityStore::Store(const VendorSnapshot& base, const VendorT
     const struct {
         const StoredTable& table;
         const StorePlan::TableChanges& changes;
-    } steps[] = {{FacilityTable(), plan->facilities}, {AddressTable(), plan->addresses}, {ContactTable(), plan->contacts}};
+        const HostTable& loaded;
+    } steps[] = {{FacilityTable(), plan->facilities, base.tables.facilities},
+                 {AddressTable(), plan->addresses, base.tables.addresses},
+                 {ContactTable(), plan->contacts, base.tables.contacts}};
+    QList<RowChange> history;
     for (const auto& step : steps) {
-        auto updated = UpdateChanged(database_, step.table, step.changes.updated, done.new_facility_keys);
+        auto updated = UpdateChanged(database_, step.table, step.changes.updated, step.loaded, history);
         if (!updated) return abort(updated.failure());
         auto inserted = InsertAdded(database_, step.table, step.changes.added, done.new_facility_keys);
         if (!inserted) return abort(inserted.failure());
+        for (const QStringList& row : *inserted) history.append({&step.table, {}, row});
         done.updated += *updated;
-        done.inserted += *inserted;
+        done.inserted += static_cast<int>(inserted->size());
     }
+    // Who changed what, and the word to every listening window, commit with the rows or not at all.
+    if (auto written = WriteHistory(database_, stamp, history); !written) return abort(written.failure());
+    if (auto announced = AnnounceStore(database_, stamp); !announced) return abort(announced.failure());
     if (auto committed = database_.Commit(); !committed) return abort(committed.failure());
-    done.revision = base.revision + 1;
-    done.stored_at = now;
+    done.revision = stamp.revision;
+    done.stored_at = stamp.stored_at;
+    done.stored_by = stamp.stored_by;
     return done;
 }
 

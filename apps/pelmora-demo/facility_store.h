@@ -8,7 +8,9 @@
 // wherever an address or contact row names the facility; rows that differ are updated; no stored row is ever
 // deleted. The same transaction checks and raises the vendor's revision, so a Store made from rows that someone
 // else has stored over meanwhile is refused as a conflict and writes nothing; a Store with nothing changed writes
-// nothing and keeps the revision. Any failure rolls everything back, so the same Store can simply be made again.
+// nothing and keeps the revision. It also records who stored and when, writes the history of every field it
+// changed or added (store_history.h), and announces itself to the other windows (change_watcher.h). Any failure
+// rolls everything back, so the same Store can simply be made again.
 //
 // Each action first makes sure of the connection (Database::Reconnect): after a PostgreSQL restart the next Load
 // or Store connects again by itself. One FacilityStore per connection, used in its thread.
@@ -19,6 +21,7 @@
 
 #include "host_table.h"
 #include "result.h"
+#include "store_history.h"
 #include "vendor_store.h"
 
 namespace pelmora::demo {
@@ -31,6 +34,7 @@ struct VendorInfo {
     QString name;
     qint64 revision = 0;
     QString last_stored;  // when its rows were last stored (UTC, ISO 8601); empty when never
+    QString last_stored_by;
 };
 
 // What a Store starts from: the vendor's rows as loaded, and the revision they were loaded at.
@@ -38,6 +42,7 @@ struct VendorSnapshot {
     QString vendor;
     qint64 revision = 0;
     QString last_stored;
+    QString last_stored_by;
     VendorStore::VendorTables tables;
 };
 
@@ -58,6 +63,7 @@ struct StoreDone {
     int updated = 0;
     qint64 revision = 0;  // the vendor's revision now
     QString stored_at;    // when (UTC, ISO 8601); the last Store's when nothing changed
+    QString stored_by;    // who, likewise
     QHash<QString, QString> new_facility_keys;  // the control's temporary key -> the database's
 };
 
@@ -73,6 +79,8 @@ public:
     Result<VendorSnapshot> Load(const QString& vendor);
     // `edited` are the three tables read back from the control, in the columns Load gave them.
     Result<StoreDone> Store(const VendorSnapshot& base, const VendorStore::VendorTables& edited);
+    // Every stored change to the facility, its address and its contacts, the newest first.
+    Result<QList<FieldChange>> History(const QString& facility);
     // Whether this connection may write what a Store writes (Database::MayWrite).
     Result<bool> MayStore();
 

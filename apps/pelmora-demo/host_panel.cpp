@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTime>
 #include <QVBoxLayout>
@@ -18,10 +19,12 @@
 namespace pelmora::demo {
 namespace {
 
-QPlainTextEdit* ReadOnlyView(QWidget* parent) {
+// A table read back keeps one record a line, so its columns line up; the log wraps its lines, so a long one never
+// turns the view sideways.
+QPlainTextEdit* ReadOnlyView(QWidget* parent, QPlainTextEdit::LineWrapMode wrap) {
     auto* view = new QPlainTextEdit(parent);
     view->setReadOnly(true);
-    view->setLineWrapMode(QPlainTextEdit::NoWrap);
+    view->setLineWrapMode(wrap);
     view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     return view;
 }
@@ -54,13 +57,13 @@ HostPanel::HostPanel(QWidget* parent) : QWidget(parent) {
         tables_layout->addWidget(read, 0, column++);
     }
     table_title_ = new QLabel(tr("No table read yet"), tables);
-    table_view_ = ReadOnlyView(tables);
+    table_view_ = ReadOnlyView(tables, QPlainTextEdit::NoWrap);
     table_view_->setObjectName(QStringLiteral("tableReadBack"));
     tables_layout->addWidget(table_title_, 1, 0, 1, column);
     tables_layout->addWidget(table_view_, 2, 0, 1, column);
 
     auto* log = new QGroupBox(tr("Notifications and errors"), this);
-    log_view_ = ReadOnlyView(log);
+    log_view_ = ReadOnlyView(log, QPlainTextEdit::WidgetWidth);
     log_view_->setObjectName(QStringLiteral("log"));
     log_view_->setMaximumBlockCount(500);
     auto* log_layout = new QVBoxLayout(log);
@@ -103,6 +106,8 @@ void HostPanel::AppendLog(const QString& kind, const QString& text, const QStrin
     log_view_->appendHtml(QStringLiteral("<span style=\"color:gray\">%1</span> <span style=\"color:%2\">%3</span> %4")
                               .arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")), color,
                                    kind.toHtmlEscaped(), text.toHtmlEscaped()));
+    // The newest line is the one the developer wants to see, wherever the view was scrolled to.
+    log_view_->verticalScrollBar()->setValue(log_view_->verticalScrollBar()->maximum());
 }
 
 }  // namespace pelmora::demo

@@ -9,6 +9,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QSettings>
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
@@ -90,7 +91,12 @@ int ExportFolder(Database& database, const QString& folder) {
 
 int ShowWindow(const DatabaseLocation& location, const QString& screenshot) {
     DemoWindow window(location);
-    if (!screenshot.isEmpty()) {
+    // The window remembers its size and place, the developer view, the list's columns and the vendor in
+    // ~/.config/pelmora-demo/pelmora-demo.conf. A screenshot draws it as on a first start, at its own size.
+    QSettings settings(QStringLiteral("pelmora-demo"), QStringLiteral("pelmora-demo"));
+    if (screenshot.isEmpty()) {
+        window.UseSettings(settings);
+    } else {
         // Off screen nobody could answer a message: it goes to standard error instead.
         window.SetAsker([](QMessageBox::Icon, const QString& text, QMessageBox::StandardButtons) {
             std::fprintf(stderr, "pelmora-demo: %s\n", qPrintable(text));
@@ -98,8 +104,8 @@ int ShowWindow(const DatabaseLocation& location, const QString& screenshot) {
         });
     }
     if (!window.Start()) return 1;
-    window.resize(window.sizeHint());
     if (!screenshot.isEmpty()) {
+        window.resize(window.sizeHint());
         window.SelectFacility(1);
         window.show();
         QApplication::processEvents();

@@ -24,6 +24,7 @@ struct Failure {
         kReadOnly,        // the database or the user's role may not be written
         kConflict,        // someone else stored the vendor since it was loaded
         kRefused,         // the data to write is not what this vendor's rows can become; nothing written
+        kGone,            // the vendor is no longer stored (someone deleted it)
     };
     Kind kind = Kind::kOther;
     QString message;

@@ -35,21 +35,25 @@ QString ColumnDefinition(const Database& database, const StoredTable& table, con
     return definition;
 }
 
+// The statements that make one table and its indexes.
+QStringList CreateTable(const Database& database, const StoredTable& table) {
+    QStringList columns;
+    QStringList indexes;
+    for (const StoredColumn& column : table.schema) {
+        columns.append(ColumnDefinition(database, table, column));
+        if (!column.index.isEmpty()) {
+            indexes.append(QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(column.index, table.name, column.name));
+        }
+    }
+    return QStringList{QStringLiteral("CREATE TABLE %1 (%2)").arg(table.name, columns.join(QStringLiteral(", ")))} +
+           indexes;
+}
+
 // The statements that make the current schema in an empty database.
 QStringList CurrentSchema(const Database& database) {
     QStringList statements{QStringLiteral("CREATE TABLE schema_version (version INTEGER NOT NULL)")};
-    QStringList indexes;
-    for (const StoredTable* table : StoredTables()) {
-        QStringList columns;
-        for (const StoredColumn& column : table->schema) {
-            columns.append(ColumnDefinition(database, *table, column));
-            if (!column.index.isEmpty()) {
-                indexes.append(QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(column.index, table->name, column.name));
-            }
-        }
-        statements.append(QStringLiteral("CREATE TABLE %1 (%2)").arg(table->name, columns.join(QStringLiteral(", "))));
-    }
-    return statements + indexes;
+    for (const StoredTable* table : StoredTables()) statements += CreateTable(database, *table);
+    return statements + CreateTable(database, HistoryTable());
 }
 
 // Migration k brings version k to k + 1. Version 1 is the first the program ever made.
@@ -59,7 +63,16 @@ QStringList Migration1To2(const Database&) {
             QStringLiteral("CREATE INDEX facility_contacts_by_facility ON facility_contacts (ObjectID)")};
 }
 
-const std::function<QStringList(const Database&)> kMigrations[] = {Migration1To2};
+QStringList Migration2To3(const Database& database) {
+    // Who stored each vendor last, and the history of every Store from now on.
+    const StoredColumn& stored_by = VendorTable().schema.last();
+    Q_ASSERT(stored_by.name == QLatin1String("LastStoredBy"));
+    return QStringList{QStringLiteral("ALTER TABLE vendors ADD COLUMN %1")
+                           .arg(ColumnDefinition(database, VendorTable(), stored_by))} +
+           CreateTable(database, HistoryTable());
+}
+
+const std::function<QStringList(const Database&)> kMigrations[] = {Migration1To2, Migration2To3};
 
 }  // namespace
 

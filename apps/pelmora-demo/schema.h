@@ -2,8 +2,9 @@
 // The database's schema, made from the tables' description (stored_tables.h), and the forward migrations that
 // bring a database made by an earlier version of the program to the current one.
 //
-// Version 1 held the tables; version 2 indexed addresses and contacts by facility. A new database gets the
-// current schema at once; an older one gets each later migration in turn.
+// Version 1 held the tables; version 2 indexed addresses and contacts by facility; version 3 added who stored each
+// vendor last and the history of the vendors' rows. A new database gets the current schema at once; an older one
+// gets each later migration in turn.
 
 #include "result.h"
 

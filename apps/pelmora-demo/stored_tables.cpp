@@ -97,7 +97,7 @@ const StoredTable& VendorTable() {
     static const StoredTable table =
         Table("vendors", "Vendors", "",
               {Column("VendorID", Type::kKey), Column("Name"), Own("Revision", Type::kRequiredNumber),
-               Own("LastStored", Type::kText)});
+               Own("LastStored", Type::kText), Own("LastStoredBy", Type::kText)});
     return table;
 }
 
@@ -134,6 +134,25 @@ const StoredTable& ContactTable() {
         columns.append(AddressFields());
         return Table("facility_contacts", "VendorFacilityContactArray", "Contacts", columns, {true, true});
     }();
+    return table;
+}
+
+const StoredTable& HistoryTable() {
+    // No key names a row of another table: the history outlives what it tells of.
+    static const StoredTable table =
+        Table("history", "History", "History",
+              {Column("HistoryID", Type::kKey), Column("VendorID", Type::kRequiredNumber),
+               Column("Revision", Type::kRequiredNumber), Column("StoredAt", Type::kRequiredText),
+               Column("StoredBy", Type::kRequiredText), Column("TableName", Type::kRequiredText),
+               Column("RowKey", Type::kRequiredNumber), Column("RowType", Type::kNumber),
+               [] {
+                   StoredColumn facility = Column("VendorFacilityID", Type::kRequiredNumber);
+                   facility.index = QStringLiteral("history_by_facility");
+                   return facility;
+               }(),
+               Column("Field", Type::kRequiredText), Column("Change", Type::kRequiredText), Column("OldValue"),
+               Column("NewValue")},
+              {true, false});
     return table;
 }
 

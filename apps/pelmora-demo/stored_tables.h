@@ -5,7 +5,7 @@
 // here reaches all of them.
 //
 // Columns are in the control's order; the first is the key. A column of the application's own (the vendors'
-// revision and the time of their last Store) goes to neither the control nor a data file.
+// revision, the time of their last Store and who made it) goes to neither the control nor a data file.
 
 #include <QList>
 #include <QSet>
@@ -53,7 +53,11 @@ const StoredTable& FacilityTable();
 const StoredTable& AddressTable();
 const StoredTable& ContactTable();
 
-// Every table, each after the tables it names, so rows are inserted after the rows they name.
+// Who changed which field of a vendor's rows, when, from what to what: one row per field of each row a Store
+// changed or added. The application's own: neither the control nor a data folder sees it, and an import keeps it.
+const StoredTable& HistoryTable();
+
+// Every table the control and a data folder see, each after the tables it names, so rows are inserted after the rows they name.
 const QList<const StoredTable*>& StoredTables();
 // The four lookup tables the control picks from, in that order.
 QList<const StoredTable*> LookupTables();

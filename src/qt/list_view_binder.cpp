@@ -25,6 +25,9 @@ constexpr int kMinimumRows = 5;
 // rows shown first (a measure of each row of a long list would cost more than showing it).
 constexpr int kMeasuredRows = 1000;
 enum Column { kName = 0, kType = 1, kStatus = 2, kComments = 3, kColumnCount = 4 };
+// The widest a column is given from outside (a remembered width): a few screens, so a wrong value cannot make the
+// list unusable.
+constexpr int kWidestColumn = 8000;
 
 }  // namespace
 
@@ -236,6 +239,23 @@ void ListViewBinder::SetFilter(const QString& text) {
 }
 
 QString ListViewBinder::Filter() const { return shown_->Filter(); }
+
+QList<int> ListViewBinder::UserColumnWidths() const {
+    QList<int> widths;
+    if (!user_sized_columns_) return widths;
+    for (int column = 0; column < kColumnCount; ++column) widths.append(view_->header()->sectionSize(column));
+    return widths;
+}
+
+bool ListViewBinder::SetUserColumnWidths(const QList<int>& widths) {
+    if (widths.size() != kColumnCount) return false;
+    QHeaderView& header = *view_->header();
+    for (int column = 0; column < kColumnCount; ++column) {
+        header.resizeSection(column, std::clamp(widths[column], header.minimumSectionSize(), kWidestColumn));
+    }
+    user_sized_columns_ = true;
+    return true;
+}
 
 int ListViewBinder::ShownCount() const { return shown_->rowCount(); }
 

@@ -16,6 +16,7 @@
 // resizes a column the columns stay as the user left them, until the host shows the list anew.
 
 #include <QFont>
+#include <QList>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -56,6 +57,12 @@ public:
     int Count() const;
     // Called with ShownCount and Count when either changes, after the change is shown.
     std::function<void(int shown, int count)> on_counts_changed;
+    // The columns' widths as the user sized them, in the columns' order; empty while they follow their contents.
+    QList<int> UserColumnWidths() const;
+    // Sizes the columns as the user would, so they stay so until the host shows the list anew; false (nothing
+    // changed) unless there is one width for each column. A width is kept between the header's least and a few
+    // screens' width.
+    bool SetUserColumnWidths(const QList<int>& widths);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

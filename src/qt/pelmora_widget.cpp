@@ -239,6 +239,12 @@ int PelmoraWidget::shownFacilityCount() const { return d_->view_->FacilityList()
 
 int PelmoraWidget::facilityCount() const { return d_->view_->FacilityList().Count(); }
 
+QList<int> PelmoraWidget::facilityColumnWidths() const { return d_->view_->FacilityList().UserColumnWidths(); }
+
+void PelmoraWidget::setFacilityColumnWidths(const QList<int>& widths) {
+    d_->view_->FacilityList().SetUserColumnWidths(widths);
+}
+
 bool PelmoraWidget::SavePendingEdits() {
     if (d_->RefusedWhileBoxOpen()) return !d_->control_->HasPendingEdits();
     const View::Batch batch(*d_->view_);

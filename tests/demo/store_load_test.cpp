@@ -1,7 +1,8 @@
 // Eight connections storing at once for a bounded time: four each on a vendor of its own, four on one shared
 // vendor. Each Store adds a facility (with its address and a contact) and now and then changes one it added
 // before. Afterwards every vendor must hold exactly the facilities of the Stores reported done, once each, with
-// their rows, its revision raised once per Store, and every Store not done reported as a conflict.
+// their rows, its revision raised once per Store, every Store not done reported as a conflict, and every change of
+// the Stores done in the history exactly once.
 #include <QSet>
 #include <QSqlQuery>
 #include <chrono>
@@ -29,7 +30,14 @@ struct WorkerLog {
     QStringList failures;   // messages of Stores that failed otherwise
     QStringList added;      // names of facilities added by Stores that went through
     int revisions_seen_wrong = 0;
+    // What the history must hold of the Stores that went through, once each: "revision table field change value".
+    QStringList history;
+    int history_rows = 0;   // every history row those Stores must have written
 };
+
+// Fields a Store of the new facility below writes history for: its row's, its address's and its contact's values
+// beyond their keys and what they belong to.
+constexpr int kHistoryRowsOfANewFacility = 5 + 6 + 5;
 
 std::chrono::milliseconds LoadDuration() {
     const int seconds = qEnvironmentVariableIntValue("PELMORA_LOAD_SECONDS");
@@ -55,11 +63,14 @@ void Work(const DatabaseLocation& location, int worker, Clock::time_point until,
         edited.facilities.rows.append({"1N", log.vendor, name, "1", "1", "load", "2026-03-04"});
         edited.addresses.rows.append({"2N", "1N", "21", name, "1 Main St", "", "Toronto", "124", "124001", "", "", "", "", "2026-03-04"});
         edited.contacts.rows.append({"3N", "1N", "22", name, "1 Main St", "", "Toronto", "124", "124001", "", "", "", ""});
+        QString redated;  // the new date of a facility changed by this Store
         if (n % 3 == 2) {
-            // The oldest facility this worker added gets a new date, as the user changes one.
+            // The oldest facility this worker stored gets a new date, as the user changes one.
             for (QStringList& row : edited.facilities.rows) {
-                if (!row[2].startsWith(prefix)) continue;
-                row[6] = QStringLiteral("2026-03-%1").arg(n % 28 + 1, 2, 10, QLatin1Char('0'));
+                if (!row[2].startsWith(prefix) || row[0] == QStringLiteral("1N")) continue;
+                const QString date = QStringLiteral("2026-03-%1").arg(n % 28 + 1, 2, 10, QLatin1Char('0'));
+                if (row[6] != date) redated = date;
+                row[6] = date;
                 break;
             }
         }
@@ -69,6 +80,13 @@ void Work(const DatabaseLocation& location, int worker, Clock::time_point until,
             ++log.stored;
             log.added.append(name);
             if (result->revision != base->revision + 1) ++log.revisions_seen_wrong;
+            const QString revision = QString::number(result->revision);
+            log.history.append(QStringLiteral("%1 facilities Name added %2").arg(revision, name));
+            log.history_rows += kHistoryRowsOfANewFacility;
+            if (!redated.isEmpty()) {
+                log.history.append(QStringLiteral("%1 facilities DateAdded changed %2").arg(revision, redated));
+                ++log.history_rows;
+            }
         } else if (result.kind() == Failure::Kind::kConflict) {
             if (result.error() == QStringLiteral("changed by someone else since you opened it")) ++log.conflicts;
             else log.failures.append(QStringLiteral("a conflict without its message: ") + result.error());
@@ -107,6 +125,7 @@ TEST_P(StoreTest, EightWritersAtOnceLoseNothingAndDuplicateNothing) {
     int stores = 0;
     int conflicts = 0;
     int rows_checked = 0;
+    int history_checked = 0;
     QMap<QString, QStringList> expected;   // vendor -> facility names
     QMap<QString, int> stored_per_vendor;
     for (const WorkerLog& log : logs) {
@@ -152,10 +171,47 @@ TEST_P(StoreTest, EightWritersAtOnceLoseNothingAndDuplicateNothing) {
             EXPECT_EQ(count(now.tables.contacts), 1) << row[2].toStdString();
         }
         rows_checked += facilities + static_cast<int>(now.tables.addresses.rows.size() + now.tables.contacts.rows.size());
+
+        // Every change those Stores made is in the history exactly once, under the revision its Store made, and
+        // nothing of a Store refused is.
+        QStringList want_history;
+        int want_history_rows = 0;
+        for (const WorkerLog& log : logs) {
+            if (log.vendor != it.key()) continue;
+            want_history += log.history;
+            want_history_rows += log.history_rows;
+        }
+        QSqlQuery query(database->connection());
+        query.prepare(QStringLiteral("SELECT Revision, TableName, Field, Change, NewValue FROM history WHERE VendorID = ?"));
+        query.bindValue(0, it.key().toLongLong());
+        ASSERT_TRUE(query.exec());
+        QStringList history;
+        int history_rows = 0;
+        while (query.next()) {
+            ++history_rows;
+            const QString field = query.value(2).toString();
+            const bool named = field == QStringLiteral("Name") && query.value(1).toString() == QStringLiteral("facilities");
+            const bool redated = field == QStringLiteral("DateAdded") && query.value(3).toString() == QStringLiteral("changed");
+            if (!named && !redated) continue;
+            history.append(QStringLiteral("%1 %2 %3 %4 %5")
+                               .arg(query.value(0).toString(), query.value(1).toString(), field,
+                                    query.value(3).toString(), query.value(4).toString()));
+        }
+        // Reported as what is missing and what is there too many times.
+        QStringList missing = want_history;
+        QStringList extra;
+        for (const QString& line : history) {
+            if (!missing.removeOne(line)) extra.append(line);
+        }
+        EXPECT_TRUE(missing.isEmpty()) << "not in the history: " << missing.join(QStringLiteral("; ")).toStdString();
+        EXPECT_TRUE(extra.isEmpty()) << "in the history, not stored: " << extra.join(QStringLiteral("; ")).toStdString();
+        EXPECT_EQ(history_rows, want_history_rows);
+        history_checked += history_rows;
     }
-    std::printf("[ figures  ] %s: %d workers for %.1f s: %d stores done, %d conflicts reported, %d rows checked\n",
+    std::printf("[ figures  ] %s: %d workers for %.1f s: %d stores done, %d conflicts reported, %d rows and %d "
+                "history rows checked\n",
                 EngineName(::testing::TestParamInfo<Engine>(GetParam(), 0)).c_str(), kWorkers, seconds, stores,
-                conflicts, rows_checked);
+                conflicts, rows_checked, history_checked);
     RecordProperty("stores", stores);
     RecordProperty("conflicts", conflicts);
     RecordProperty("rows_checked", rows_checked);

@@ -12,6 +12,7 @@
 #include "store_test_fixture.h"
 #include "stored_tables.h"
 #include "table_writer.h"
+#include "vendor_merge.h"
 
 namespace pelmora::demo::testing {
 namespace {
@@ -95,6 +96,8 @@ TEST_P(StoreTest, AnOlderSchemaIsMigratedForwardAndANewerOneRefused) {
         QSqlQuery query(database->connection());
         ASSERT_TRUE(query.exec(QStringLiteral("DROP INDEX facility_addresses_by_facility")));
         ASSERT_TRUE(query.exec(QStringLiteral("DROP INDEX facility_contacts_by_facility")));
+        ASSERT_TRUE(query.exec(QStringLiteral("DROP TABLE history")));
+        ASSERT_TRUE(query.exec(QStringLiteral("ALTER TABLE vendors DROP COLUMN LastStoredBy")));
         ASSERT_TRUE(query.exec(QStringLiteral("UPDATE schema_version SET version = 1")));
     }
     {
@@ -102,10 +105,14 @@ TEST_P(StoreTest, AnOlderSchemaIsMigratedForwardAndANewerOneRefused) {
         auto database = Connect(QStringLiteral("migrating"), &created);
         ASSERT_TRUE(database);
         EXPECT_FALSE(created);
-        EXPECT_EQ(VersionOf(*database), 2);
+        EXPECT_EQ(VersionOf(*database), 3);
         QSqlQuery query(database->connection());
         EXPECT_FALSE(query.exec(QStringLiteral("CREATE INDEX facility_contacts_by_facility ON facility_contacts (ObjectID)")))
             << "the migration made the index again";
+        ASSERT_TRUE(query.exec(QStringLiteral("SELECT COUNT(*), MIN(LastStoredBy) FROM vendors")) && query.next());
+        EXPECT_EQ(query.value(0).toInt(), 3) << "the vendors survived";
+        EXPECT_EQ(query.value(1).toString(), QString()) << "nobody stored them since";
+        EXPECT_TRUE(query.exec(QStringLiteral("SELECT HistoryID, VendorFacilityID, OldValue FROM history")));
         query.exec(QStringLiteral("UPDATE schema_version SET version = 99"));
     }
     const auto refused = OpenApplicationDatabase(location_, QStringLiteral("newer"), SeedData);
@@ -353,6 +360,7 @@ TEST_P(StoreTest, AFailureHalfWayRollsEverythingBack) {
     EXPECT_FALSE(failed.error().isEmpty());
     ExpectSameTables(Everything(*database), before);
     EXPECT_EQ((*store.Vendors())[0].revision, base.revision);
+    EXPECT_TRUE(store.History(base.tables.facilities.rows[0][0])->isEmpty()) << "history of a Store rolled back";
 
     const struct {
         const char* what;
@@ -382,6 +390,32 @@ TEST_P(StoreTest, AFailureHalfWayRollsEverythingBack) {
     const VendorSnapshot after = LoadVendor(*database, QStringLiteral("1001"));
     EXPECT_EQ(after.tables.facilities.rows.size(), base.tables.facilities.rows.size() + 1);
     EXPECT_EQ(after.tables.facilities.rows[0][2], QStringLiteral("Renamed"));
+
+    // The Store that went through wrote its whole history, under its revision, with who and when.
+    EXPECT_EQ(after.last_stored_by, database->UserName());
+    EXPECT_FALSE(after.last_stored_by.isEmpty());
+    const auto history_of = [&](const QString& facility) {
+        QStringList lines;
+        const auto history = store.History(facility);
+        EXPECT_TRUE(history) << history.error().toStdString();
+        for (const FieldChange& change : history ? *history : QList<FieldChange>()) {
+            EXPECT_EQ(change.stamp.revision, after.revision);
+            EXPECT_EQ(change.stamp.stored_by, after.last_stored_by);
+            EXPECT_EQ(change.stamp.stored_at, after.last_stored);
+            lines.append(QStringLiteral("%1 %2:%3>%4").arg(change.table->name, change.field, change.old_value, change.new_value));
+        }
+        return lines;
+    };
+    EXPECT_EQ(history_of(base.tables.facilities.rows[0][0]),
+              QStringList({QStringLiteral("facilities Name:%1>Renamed").arg(base.tables.facilities.rows[0][2])}));
+    const QString second = base.tables.addresses.rows[1][1];
+    EXPECT_EQ(history_of(second), QStringList({QStringLiteral("facility_addresses Street1:%1>2 New Street")
+                                                   .arg(base.tables.addresses.rows[1][4])}));
+    const QString added = after.tables.facilities.rows.last()[0];
+    const QStringList added_history = history_of(added);
+    EXPECT_EQ(added_history.size(), 5 + 9 + 8) << added_history.join('\n').toStdString();
+    EXPECT_TRUE(added_history.contains(QStringLiteral("facilities Name:>Rollback Depot")));
+    EXPECT_TRUE(added_history.contains(QStringLiteral("facility_contacts Name:>Bo Chen")));
 }
 
 TEST_P(StoreTest, AStoreFromStaleRowsIsRefusedAndNothingOfEitherUserIsLost) {
@@ -411,10 +445,22 @@ TEST_P(StoreTest, AStoreFromStaleRowsIsRefusedAndNothingOfEitherUserIsLost) {
     other_edits.facilities.rows[0][5] = QStringLiteral("stored beside");
     EXPECT_TRUE(FacilityStore(*second).Store(other, other_edits));
 
-    // The second user reloads and makes the edits again on the current rows.
-    VendorTables again = now.tables;
-    AddFacility(again, QStringLiteral("1003"), QStringLiteral("Second user's depot"), 1);
-    EXPECT_TRUE(FacilityStore(*second).Store(now, again));
+    // The second user's edits are merged with the first's rather than made again: the name both changed is the
+    // second user's choice, the facility added stays.
+    auto merge = MergeVendor(second_base.tables, now.tables, second_edits);
+    ASSERT_TRUE(merge);
+    ASSERT_EQ(merge->conflicts.size(), 1);
+    merge->conflicts[0].choice = MergeConflict::Choice::kMine;
+    ASSERT_TRUE(FacilityStore(*second).Store(now, merge->Combined()));
+    const VendorSnapshot merged = LoadVendor(*second, QStringLiteral("1003"));
+    EXPECT_EQ(merged.tables.facilities.rows[0][2], QStringLiteral("Second user's name"));
+    EXPECT_EQ(merged.tables.facilities.rows.size(), first_base.tables.facilities.rows.size() + 1);
+    // Both Stores are in the facility's history, the newest first.
+    const auto history = FacilityStore(*second).History(merged.tables.facilities.rows[0][0]);
+    ASSERT_TRUE(history);
+    ASSERT_EQ(history->size(), 2);
+    EXPECT_EQ((*history)[0].old_value, QStringLiteral("First user's name"));
+    EXPECT_EQ((*history)[1].new_value, QStringLiteral("First user's name"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StoreTest, ::testing::Values(Engine::kSqlite, Engine::kPostgresql), EngineName);

@@ -1,6 +1,7 @@
 #include "store_test_fixture.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <mutex>
 
 
@@ -55,6 +56,10 @@ std::string EngineName(const ::testing::TestParamInfo<Engine>& info) {
 
 void StoreTest::TearDown() {
     const std::lock_guard lock(qt_messages_mutex);
+    qt_messages.removeIf([this](const QString& message) {
+        return std::any_of(allowed_messages_.begin(), allowed_messages_.end(),
+                           [&message](const QString& start) { return message.startsWith(start); });
+    });
     EXPECT_TRUE(qt_messages.isEmpty()) << "Qt printed: " << qt_messages.join(QStringLiteral("\n")).toStdString();
 }
 

@@ -21,8 +21,10 @@ ThrowawayPostgres* RunCluster(QString* why, bool* missing);
 class StoreTest : public ::testing::TestWithParam<Engine> {
 protected:
     void SetUp() override;
-    // Fails the test when Qt printed a warning during it.
+    // Fails the test when Qt printed a warning during it, other than those allowed.
     void TearDown() override;
+    // Allows Qt's warnings that begin with `start` for the rest of the test.
+    void AllowQtMessage(const QString& start) { allowed_messages_.append(start); }
 
     // A new connection to the test's database, prepared (schema, seed) as the application prepares it.
     std::unique_ptr<Database> Connect(const QString& name = QStringLiteral("test"), bool* created = nullptr);
@@ -40,6 +42,7 @@ protected:
 
 private:
     std::unique_ptr<QTemporaryDir> folder_;
+    QStringList allowed_messages_;
 };
 
 // The sample data a new database is seeded with in these tests (the small country list, no iso-codes needed).

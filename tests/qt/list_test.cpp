@@ -110,6 +110,8 @@ TEST_F(QtListTest, TheUsersColumnWidthsHoldUntilTheHostShowsANewList) {
     QTest::mouseMove(header->viewport(), edge + QPoint(30, 0));
     QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, edge + QPoint(30, 0));
     const int sized = Width(0);
+    // A host that remembers them reads them as the user left them.
+    EXPECT_EQ(widget->facilityColumnWidths(), (QList<int>{Width(0), Width(1), Width(2), Width(3)}));
 
     // The user's own work on the list (here a new facility) keeps them.
     AddFacility("A much longer name than any other in the list");
@@ -120,6 +122,27 @@ TEST_F(QtListTest, TheUsersColumnWidthsHoldUntilTheHostShowsANewList) {
     // The host shows the list anew (another vendor): the columns follow their contents again.
     Show({{"North", 1, 1, "Main"}});
     EXPECT_NE(Width(0), sized);
+    EXPECT_EQ(list->header()->length(), list->viewport()->width());
+    EXPECT_TRUE(widget->facilityColumnWidths().isEmpty());
+}
+
+TEST_F(QtListTest, WidthsAHostGivesHoldAsTheUsersDoAndNoneUnusable) {
+    widget->setFacilityColumnWidths({300, 90, 80, 200});
+    widget->resize(widget->width() + 120, widget->height());  // the list widens: the widths stay
+    QApplication::processEvents();
+    EXPECT_EQ(widget->facilityColumnWidths(), (QList<int>{300, 90, 80, 200}));
+    EXPECT_EQ(Width(0), 300);
+
+    // Not one width a column, or widths no list could show: the columns stay usable.
+    widget->setFacilityColumnWidths({10, 20});
+    EXPECT_EQ(Width(1), 90);
+    widget->setFacilityColumnWidths({0, -5, 1 << 30, 100});
+    EXPECT_GE(Width(0), list->header()->minimumSectionSize());
+    EXPECT_GE(Width(1), list->header()->minimumSectionSize());
+    EXPECT_LE(Width(2), 10000);
+
+    Show({{"North", 1, 1, "Main"}});
+    EXPECT_TRUE(widget->facilityColumnWidths().isEmpty());
     EXPECT_EQ(list->header()->length(), list->viewport()->width());
 }
 
