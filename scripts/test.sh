@@ -3,10 +3,10 @@
 # have them; then the Qt tests and the scripts played through the real widgets once more on a real X server (Xvfb,
 # Qt's xcb platform: scripts/x-server-tests.sh); checks the shared libraries' binary interface against the stored
 # one (scripts/abi-check.sh), makes the Debian packages and builds a host against them (scripts/package-check.sh),
-# and renders the API reference. Then the same core, script host and tests built with AddressSanitizer and
-# UndefinedBehaviorSanitizer (build/asan: static libraries, a plain build's kind, without the Qt front end, which
-# the first build tests); then a short run of every fuzz target (scripts/fuzz.sh). Any failing stage stops the
-# script.
+# renders the API reference, and runs clang-tidy over the libraries' sources (scripts/tidy-check.sh). Then the same
+# core, script host and tests built with AddressSanitizer and UndefinedBehaviorSanitizer (build/asan: static
+# libraries, a plain build's kind, without the Qt front end, which the first build tests); then a short run of
+# every fuzz target (scripts/fuzz.sh). Any failing stage stops the script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -29,6 +29,8 @@ echo "== API reference"
 # Every public symbol documented: an undocumented one fails here.
 cmake -S . -B build/test -DPELMORA_DOCS_REQUIRE_ALL=ON >/dev/null
 cmake --build build/test --target pelmora_docs
+echo "== clang-tidy (the libraries' sources and headers)"
+scripts/tidy-check.sh build/test src
 
 echo "== Sanitizer build (ASan + UBSan)"
 # clang: gcc 12 with the sanitizers reports uninitialised variables where there are none (-Wmaybe-uninitialized).

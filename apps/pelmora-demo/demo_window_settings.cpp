@@ -1,5 +1,6 @@
 // DemoWindow: what the window remembers between starts (demo_window.h).
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QSettings>
 #include <QStyle>
@@ -60,6 +61,12 @@ void DemoWindow::FitMinimumToScreen(const QSize& room) {
     if (wider == 0 && higher == 0) return;
     const QSize control = control_->minimumSizeHint();
     control_->setMinimumSize(std::max(1, control.width() - wider), std::max(1, control.height() - higher));
+    // The layouts between the control and the window (the one that puts the stored bar above it among them) keep
+    // the sizes they measured until told; without this the window's least size stays the old one.
+    for (QWidget* widget = control_->parentWidget(); widget != nullptr; widget = widget->parentWidget()) {
+        if (QLayout* layout = widget->layout()) layout->activate();
+        if (widget == this) break;
+    }
 }
 
 void DemoWindow::PlaceOnFirstStart() {

@@ -11,13 +11,13 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
-#include <QWidgetAction>
 
 #include <pelmora/control/pelmora.h>
 #include <pelmora/qt/pelmora_widget.h>
 
 #include "change_watcher.h"
 #include "demo_window.h"
+#include "facility_search.h"
 #include "history_view.h"
 #include "host_panel.h"
 #include "merge_dialog.h"
@@ -91,7 +91,7 @@ void DemoWindow::CreateHistoryAction() {
         edit = new QMenu(tr("&Edit"), this);
         menuBar()->insertMenu(view, edit);
     }
-    // After the facility's own commands, before the first separator; on the tool bar before the search field.
+    // After the facility's own commands, before the first separator; on the tool bar after Reload.
     QAction* separator = nullptr;
     for (QAction* action : edit->actions()) {
         if (action->isSeparator()) {
@@ -101,14 +101,13 @@ void DemoWindow::CreateHistoryAction() {
     }
     edit->insertAction(separator, history_action_);
     if (auto* tools = findChild<QToolBar*>(QStringLiteral("vendorToolBar"))) {
-        QAction* search = nullptr;
-        for (QAction* action : tools->actions()) {
-            if (qobject_cast<QWidgetAction*>(action) != nullptr) {
-                search = action;
-                break;
-            }
+        // Before the room that pushes the search field to the bar's far end.
+        const QList<QAction*> actions = tools->actions();
+        QAction* before = nullptr;
+        for (qsizetype index = 1; index < actions.size(); ++index) {
+            if (tools->widgetForAction(actions[index]) == search_) before = actions[index - 1];
         }
-        tools->insertAction(search, history_action_);
+        tools->insertAction(before, history_action_);
     }
 }
 

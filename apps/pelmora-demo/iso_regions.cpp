@@ -59,7 +59,7 @@ QList<Country> ReadIsoCountries(const QString& directory) {
 
     QHash<QString, QList<Subdivision>> subdivisions;  // by country code, in file order
     QHash<QString, QStringList> types;
-    for (const QJsonValue& value : *subdivision_entries) {
+    for (const QJsonValue value : *subdivision_entries) {
         const QJsonObject entry = value.toObject();
         const QString code = entry.value(QStringLiteral("code")).toString();
         const QString name = entry.value(QStringLiteral("name")).toString();
@@ -71,7 +71,7 @@ QList<Country> ReadIsoCountries(const QString& directory) {
     }
 
     QList<Country> countries;
-    for (const QJsonValue& value : *country_entries) {
+    for (const QJsonValue value : *country_entries) {
         const QJsonObject entry = value.toObject();
         Country country;
         country.code = entry.value(QStringLiteral("alpha_2")).toString();

@@ -92,7 +92,7 @@ Result<int> SchemaVersion(Database& database) {
 }
 
 Result<int> MigrateSchema(Database& database) {
-    const auto found = SchemaVersion(database);
+    auto found = SchemaVersion(database);
     if (!found) return found;
     const int version = *found;
     if (version > CurrentSchemaVersion()) {

@@ -20,20 +20,20 @@ public:
     // `widget` must outlive the driver.
     explicit QtScreenDriver(qt::PelmoraWidget& widget) : widget_(widget) {}
 
-    std::optional<WidgetView> Read(std::string_view widget) const override;
-    std::optional<WidgetView::Kind> KindOf(std::string_view widget) const override;
-    int ItemCount(std::string_view list) const override;
+    std::optional<WidgetView> Read(std::string_view name) const override;
+    std::optional<WidgetView::Kind> KindOf(std::string_view name) const override;
+    int ItemCount(std::string_view name) const override;
     std::optional<std::string> Focused() const override;
 
-    ActionResult Click(std::string_view button) override;
-    ActionResult SelectItem(std::string_view list, int item) override;
-    ActionResult ClickTab(std::string_view tab_strip, int tab) override;
-    ActionResult Focus(std::string_view widget) override;
-    ActionResult Type(std::string_view box, std::span<const int> keys) override;
-    ActionResult Erase(std::string_view box) override;
-    ActionResult Pick(std::string_view combo, std::string_view item) override;
-    ActionResult PlaceCaret(std::string_view box, int anchor, int caret) override;
-    ActionResult PressKey(std::string_view box, EditKey key) override;
+    ActionResult Click(std::string_view name) override;
+    ActionResult SelectItem(std::string_view name, int item) override;
+    ActionResult ClickTab(std::string_view name, int tab) override;
+    ActionResult Focus(std::string_view name) override;
+    ActionResult Type(std::string_view name, std::span<const int> keys) override;
+    ActionResult Erase(std::string_view name) override;
+    ActionResult Pick(std::string_view name, std::string_view item) override;
+    ActionResult PlaceCaret(std::string_view name, int anchor, int caret) override;
+    ActionResult PressKey(std::string_view name, EditKey key) override;
 
     std::string ClipboardText() const override;
     void PutOnClipboard(const std::string& text) override;

@@ -5,7 +5,7 @@
 
 #include <pelmora/control/address_like_group.h>
 #include <pelmora/control/column_lists.h>
-#include <pelmora/control/pelmora.h>
+#include <pelmora/control/pelmora_impl.h>
 #include <pelmora/table/named_columns.h>
 #include <pelmora/table/numeric_text.h>
 
@@ -41,7 +41,7 @@ std::int16_t Pelmora::ContactTypeCode(int tab) {
     return static_cast<std::int16_t>(tab == 1 ? FacilityAddressType + 1 : FacilityAddressType + tab + 1);
 }
 
-std::vector<std::string> Pelmora::BufferColumns() const {
+std::vector<std::string> Pelmora::Impl::BufferColumns() const {
     const DataArray& buffer = contacts_.ContactBuffer;
     if (!buffer.IsMade() || buffer.ColumnCount() < static_cast<int>(kContactColumnCount))
         throw ControlError(ControlError::kOutOfRange);
@@ -54,14 +54,14 @@ std::vector<std::string> Pelmora::BufferColumns() const {
     return names;
 }
 
-int Pelmora::FindContactRow(int tab) const {
+int Pelmora::Impl::FindContactRow(int tab) const {
     RequireContactTable();
     const DataArray& contacts = tables_.VendorFacilityContactArray;
     return FindRow(contacts, 1, contacts.LastRow(), "ObjectID", "Type", selection_.SelectedFacilityID,
                    ContactTypeCode(tab));
 }
 
-std::array<int, Pelmora::kContactTabCount> Pelmora::FindContactRows() const {
+std::array<int, Pelmora::kContactTabCount> Pelmora::Impl::FindContactRows() const {
     // FindContactRow for every tab, in one pass over the contact table instead of one pass per tab.
     RequireContactTable();
     const DataArray& contacts = tables_.VendorFacilityContactArray;
@@ -86,7 +86,7 @@ std::array<int, Pelmora::kContactTabCount> Pelmora::FindContactRows() const {
     return rows;
 }
 
-std::array<int, Pelmora::kContactTabCount> Pelmora::LoadFacilityContacts() {
+std::array<int, Pelmora::kContactTabCount> Pelmora::Impl::LoadFacilityContacts() {
     RequireContactTable();
     const DataArray& contacts = tables_.VendorFacilityContactArray;
     const auto& columns = tables_.ContactColumns;
@@ -114,7 +114,7 @@ std::array<int, Pelmora::kContactTabCount> Pelmora::LoadFacilityContacts() {
     return rows;
 }
 
-void Pelmora::ShowFacilityContact(const std::array<int, kContactTabCount>* found_rows) {
+void Pelmora::Impl::ShowFacilityContact(const std::array<int, kContactTabCount>* found_rows) {
     RequireContactTable();
     ClearContactFields();
     SetContactFieldsEditable(false);
@@ -130,7 +130,7 @@ void Pelmora::ShowFacilityContact(const std::array<int, kContactTabCount>* found
     if (row != 0) ShowAddressLikeRow(ContactGroup(screen_), contacts, row, columns);
 }
 
-void Pelmora::ShowContactForTab() {
+void Pelmora::Impl::ShowContactForTab() {
     ClearContactFields();
     SetContactFieldsEditable(false);
     const DataArray& buffer = contacts_.ContactBuffer;
@@ -139,7 +139,7 @@ void Pelmora::ShowContactForTab() {
     if (row != 0) ShowAddressLikeRow(ContactGroup(screen_), buffer, row, BufferColumns());
 }
 
-void Pelmora::ParkContactFields() {
+void Pelmora::Impl::ParkContactFields() {
     // The working copy keeps its own column names (the contact table's when the facility was selected), so a
     // contact table the host replaces meanwhile takes effect at the next selection.
     // A state the user left under another country is parked as it is, so the tab shows it again; a save refuses it.
@@ -147,13 +147,13 @@ void Pelmora::ParkContactFields() {
                            ReadAddressLikeFields(ContactGroup(screen_), "CountryID", "StateID", StateMatch::kOrAnyCountry));
 }
 
-bool Pelmora::ContactEditPending() const {
+bool Pelmora::Impl::ContactEditPending() const {
     return contacts_.ForSelectedFacility &&
            std::find(contacts_.ContactEditing.begin(), contacts_.ContactEditing.end(), true) !=
                contacts_.ContactEditing.end();
 }
 
-void Pelmora::TabStrip1_Click() {
+void Pelmora::Impl::TabStrip1_Click() {
     // With no facility selected a tab click does nothing, unless contact edits are still pending: after a click
     // where no item is, the user can still go to each to save or cancel it.
     if (!selection_.SelectedFacilityItem && !ContactEditPending()) return;

@@ -4,14 +4,14 @@
 
 #include <pelmora/control/address_like_group.h>
 #include <pelmora/control/column_lists.h>
-#include <pelmora/control/pelmora.h>
+#include <pelmora/control/pelmora_impl.h>
 #include <pelmora/control/refusal.h>
 #include <pelmora/table/named_columns.h>
 #include <pelmora/table/numeric_text.h>
 
 namespace pelmora {
 
-void Pelmora::cmdContactEdit_Click() {
+void Pelmora::Impl::cmdContactEdit_Click() {
     const auto tab = static_cast<std::size_t>(contacts_.CurrentContactTab - 1);
     if (screen_.cmdContactEdit.Caption() == "Edit") {
         if (!selection_.SelectedFacilityItem) return;
@@ -29,7 +29,7 @@ void Pelmora::cmdContactEdit_Click() {
     SaveContact();
 }
 
-void Pelmora::EndContactEdit() {
+void Pelmora::Impl::EndContactEdit() {
     SetContactFieldsEditable(false);
     contacts_.ContactEditing[static_cast<std::size_t>(contacts_.CurrentContactTab - 1)] = false;
     screen_.cmdContactCancel.SetEnabled(false);
@@ -37,13 +37,13 @@ void Pelmora::EndContactEdit() {
     screen_.cmdContactEdit.SetEnabled(true);
 }
 
-void Pelmora::EndContactEdits() {
+void Pelmora::Impl::EndContactEdits() {
     contacts_.ContactEditing.fill(false);
     screen_.cmdContactEdit.SetCaption("Edit");
     screen_.cmdContactCancel.SetEnabled(false);
 }
 
-void Pelmora::cmdContactCancel_Click() {
+void Pelmora::Impl::cmdContactCancel_Click() {
     Attempting("The contact edit cannot be cancelled");
     RequireContactTable();
     DataArray& buffer = contacts_.ContactBuffer;
@@ -66,12 +66,12 @@ void Pelmora::cmdContactCancel_Click() {
     EndContactEdit();
 }
 
-bool Pelmora::ValidateContact() {
+bool Pelmora::Impl::ValidateContact() {
     const auto fields = ContactFields();
     return CheckFields(fields, screen_.cboContactCountry, fields[5]);
 }
 
-void Pelmora::SaveContact() {
+void Pelmora::Impl::SaveContact() {
     RequireContactTable();
     DataArray& contacts = tables_.VendorFacilityContactArray;
     const auto& columns = tables_.ContactColumns;

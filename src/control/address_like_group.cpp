@@ -2,7 +2,7 @@
 // columns of a row (an address row, a contact row, or a row of the contacts' working copy).
 #include <pelmora/control/address_like_group.h>
 
-#include <pelmora/control/pelmora.h>
+#include <pelmora/control/pelmora_impl.h>
 #include <pelmora/table/named_columns.h>
 
 namespace pelmora {
@@ -47,7 +47,7 @@ void CopyAddressLikeCells(const DataArray& from, int from_row, const std::vector
         SetTableValue(to, to_row, ColumnAt(to_columns, field), GetTableValue(from, from_row, ColumnAt(from_columns, field)));
 }
 
-void Pelmora::ShowAddressLikeRow(const AddressLikeGroup& group, const DataArray& source, int row,
+void Pelmora::Impl::ShowAddressLikeRow(const AddressLikeGroup& group, const DataArray& source, int row,
                                  const std::vector<std::string>& columns) {
     // A code shows as the name of the first country (state) whose code column, named like the row's, holds it. A
     // table the host never handed in names no code, as CountryIdOfName finds none in it.
@@ -66,7 +66,7 @@ void Pelmora::ShowAddressLikeRow(const AddressLikeGroup& group, const DataArray&
     }
 }
 
-AddressLikeValues Pelmora::ReadAddressLikeFields(const AddressLikeGroup& group, std::string_view country_column,
+AddressLikeValues Pelmora::Impl::ReadAddressLikeFields(const AddressLikeGroup& group, std::string_view country_column,
                                                  std::string_view state_column, StateMatch match) const {
     AddressLikeValues values;
     const auto widgets = group.Widgets();

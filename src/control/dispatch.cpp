@@ -121,6 +121,48 @@ std::string PelmoraDispatch::ToText(const Variant& value) {
     return std::get<std::string>(value);
 }
 
+namespace {
+
+// Calls the member on the control with arguments already counted; a member of no kind it has fails with 438.
+Result<Variant> CallMember(Pelmora& control, const DispatchMember& member, std::span<const Variant> arguments) {
+    using D = PelmoraDispatch;
+    const std::int32_t id = member.dispatch_id;
+    if (id == kSeparatorsId)
+        return StatusOnly(
+            control.Separators(D::ToText(arguments[0]), D::ToText(arguments[1]), D::ToText(arguments[2])));
+    if (id == kShowVendorFacilitiesId) return StatusOnly(control.ShowVendorFacilities());
+    if (id == kSavePendingEditsId) return ValueOf(control.SavePendingEdits());
+    if (const auto table = TablePropertyNamed(member.name)) {
+        if (member.kind == MemberKind::kPropertyPut) return StatusOnly(control.SetTable(*table, D::ToText(arguments[0])));
+        Result<std::string> text = control.GetTable(*table);
+        return {std::move(text.value), std::move(text.status)};
+    }
+    const bool put = member.kind == MemberKind::kPropertyPut;
+    switch (id) {
+    case kModeId:
+        if (put) return StatusOnly(control.SetMode(D::ToInteger16(arguments[0])));
+        return ValueOf(std::int64_t{control.Mode()});
+    case kVendorIdId:
+        if (put) return StatusOnly(control.SetVendorID(D::ToInteger32(arguments[0])));
+        return ValueOf(std::int64_t{control.VendorID()});
+    case kCenterIdId:
+        if (put) return StatusOnly(control.SetCenterID(D::ToInteger32(arguments[0])));
+        return ValueOf(std::int64_t{control.CenterID()});
+    case kVendorCenterFlagId:
+        if (put) return StatusOnly(control.SetVendorCenterFlag(D::ToBoolean(arguments[0])));
+        return ValueOf(control.VendorCenterFlag());
+    case kCountryIdId:
+        if (put) return StatusOnly(control.SetCountryID(D::ToInteger16(arguments[0])));
+        return ValueOf(std::int64_t{control.CountryID()});
+    case kHasPendingEditsId:
+        return ValueOf(control.HasPendingEdits());
+    default:
+        throw ControlError(D::kMemberNotFound, "Object doesn't support this property or method");
+    }
+}
+
+}  // namespace
+
 Result<Variant> PelmoraDispatch::Invoke(std::string_view name, MemberKind kind, std::span<const Variant> arguments) {
     const auto id = IdOfName(name);
     if (!id) return {{}, Status::Failed(ControlError(kMemberNotFound, "Object doesn't support this property or method"))};
@@ -138,45 +180,10 @@ Result<Variant> PelmoraDispatch::Invoke(std::int32_t dispatch_id, MemberKind kin
         if (!member) throw ControlError(kMemberNotFound, "Object doesn't support this property or method");
         if (static_cast<int>(arguments.size()) != member->argument_count)
             throw ControlError(kWrongArguments, "Wrong number of arguments or invalid property assignment");
-        result = Call(*member, arguments);
+        result = CallMember(control_, *member, arguments);
     });
     if (!failure.ok()) result = StatusOnly(failure);
     return result;
-}
-
-Result<Variant> PelmoraDispatch::Call(const DispatchMember& member, std::span<const Variant> arguments) {
-    const std::int32_t id = member.dispatch_id;
-    if (id == kSeparatorsId)
-        return StatusOnly(control_.Separators(ToText(arguments[0]), ToText(arguments[1]), ToText(arguments[2])));
-    if (id == kShowVendorFacilitiesId) return StatusOnly(control_.ShowVendorFacilities());
-    if (id == kSavePendingEditsId) return ValueOf(control_.SavePendingEdits());
-    if (const auto table = TablePropertyNamed(member.name)) {
-        if (member.kind == MemberKind::kPropertyPut) return StatusOnly(control_.SetTable(*table, ToText(arguments[0])));
-        Result<std::string> text = control_.GetTable(*table);
-        return {std::move(text.value), std::move(text.status)};
-    }
-    const bool put = member.kind == MemberKind::kPropertyPut;
-    switch (id) {
-    case kModeId:
-        if (put) return StatusOnly(control_.SetMode(ToInteger16(arguments[0])));
-        return ValueOf(std::int64_t{control_.Mode()});
-    case kVendorIdId:
-        if (put) return StatusOnly(control_.SetVendorID(ToInteger32(arguments[0])));
-        return ValueOf(std::int64_t{control_.VendorID()});
-    case kCenterIdId:
-        if (put) return StatusOnly(control_.SetCenterID(ToInteger32(arguments[0])));
-        return ValueOf(std::int64_t{control_.CenterID()});
-    case kVendorCenterFlagId:
-        if (put) return StatusOnly(control_.SetVendorCenterFlag(ToBoolean(arguments[0])));
-        return ValueOf(control_.VendorCenterFlag());
-    case kCountryIdId:
-        if (put) return StatusOnly(control_.SetCountryID(ToInteger16(arguments[0])));
-        return ValueOf(std::int64_t{control_.CountryID()});
-    case kHasPendingEditsId:
-        return ValueOf(control_.HasPendingEdits());
-    default:
-        throw ControlError(kMemberNotFound, "Object doesn't support this property or method");
-    }
 }
 
 }  // namespace pelmora

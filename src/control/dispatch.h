@@ -111,8 +111,6 @@ public:
     static std::string ToText(const Variant& value);
 
 private:
-    Result<Variant> Call(const DispatchMember& member, std::span<const Variant> arguments);
-
     Pelmora& control_;
 };
 

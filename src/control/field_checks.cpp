@@ -1,7 +1,7 @@
 // The checks a save makes before anything is written: required entries present, a state of the chosen country,
 // every value one that reads back as itself between the separators in use, and every row as written one that reads
 // back as its values.
-#include <pelmora/control/pelmora.h>
+#include <pelmora/control/pelmora_impl.h>
 #include <pelmora/control/refusal.h>
 
 namespace pelmora {
@@ -23,7 +23,7 @@ std::string_view SeparatorComplaint(std::string_view text, const TableSeparators
 
 }  // namespace
 
-std::array<Pelmora::CheckedField, 14> Pelmora::FacilityFields() {
+std::array<Pelmora::Impl::CheckedField, 14> Pelmora::Impl::FacilityFields() {
     ui::Screen& s = screen_;
     return {{
         {s.txtFacilityName, "Facility Name", true},
@@ -43,7 +43,7 @@ std::array<Pelmora::CheckedField, 14> Pelmora::FacilityFields() {
     }};
 }
 
-std::array<Pelmora::CheckedField, 10> Pelmora::ContactFields() {
+std::array<Pelmora::Impl::CheckedField, 10> Pelmora::Impl::ContactFields() {
     ui::Screen& s = screen_;
     return {{
         {s.txtContactName, "Contact Name", true},
@@ -59,14 +59,14 @@ std::array<Pelmora::CheckedField, 10> Pelmora::ContactFields() {
     }};
 }
 
-bool Pelmora::Report(const CheckedField& field, std::string_view complaint) {
+bool Pelmora::Impl::Report(const CheckedField& field, std::string_view complaint) {
     message_boxes_.Show(std::string(field.label) + std::string(complaint), ui::MessageBoxes::kInformation,
                         "Information Required");
     field.widget.SetFocus();
     return false;
 }
 
-bool Pelmora::CheckFields(std::span<const CheckedField> fields, const ui::ComboBox& country,
+bool Pelmora::Impl::CheckFields(std::span<const CheckedField> fields, const ui::ComboBox& country,
                           const CheckedField& state) {
     for (const CheckedField& field : fields) {
         if (field.required && IsBlank(field.widget.Text()))
@@ -85,7 +85,7 @@ bool Pelmora::CheckFields(std::span<const CheckedField> fields, const ui::ComboB
     return true;
 }
 
-DataArray Pelmora::RowToWrite(const DataArray& table, int row) {
+DataArray Pelmora::Impl::RowToWrite(const DataArray& table, int row) {
     DataArray written(2, table.ColumnCount());
     for (int column = 0; column < table.ColumnCount(); ++column) {
         written.At(0, column) = table.At(0, column);
@@ -94,7 +94,7 @@ DataArray Pelmora::RowToWrite(const DataArray& table, int row) {
     return written;
 }
 
-bool Pelmora::RowReadsBack(const DataArray& written,
+bool Pelmora::Impl::RowReadsBack(const DataArray& written,
                            const std::function<const CheckedField*(std::size_t)>& field_of) {
     // Each value reads back alone (CheckFields); where values meet, their ends and the separator between them
     // may still spell another separator.

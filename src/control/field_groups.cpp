@@ -1,13 +1,13 @@
 // The three field groups (facility, address, contact): emptied, locked and unlocked together. A group's
 // background colour is part of its state: the window background while editable, the button face while read-only.
 #include <pelmora/control/address_like_group.h>
-#include <pelmora/control/pelmora.h>
+#include <pelmora/control/pelmora_impl.h>
 
 namespace pelmora {
 
 using ui::SystemColor;
 
-void Pelmora::ClearFacilityFields() {
+void Pelmora::Impl::ClearFacilityFields() {
     screen_.txtFacilityName.SetText("");
     screen_.cboFacilityType.SetText("");
     screen_.cboFacilityStatus.SetText("");
@@ -16,11 +16,11 @@ void Pelmora::ClearFacilityFields() {
     screen_.txtFacilityComment.SetText("");
 }
 
-void Pelmora::ClearAddressFields() { AddressGroup(screen_).Clear(); }
+void Pelmora::Impl::ClearAddressFields() { AddressGroup(screen_).Clear(); }
 
-void Pelmora::ClearContactFields() { ContactGroup(screen_).Clear(); }
+void Pelmora::Impl::ClearContactFields() { ContactGroup(screen_).Clear(); }
 
-void Pelmora::SetFacilityFieldsEditable(bool editable) {
+void Pelmora::Impl::SetFacilityFieldsEditable(bool editable) {
     // The two facility combo boxes are never locked: read-only, they keep their text but have empty lists, and
     // their key handlers discard every key.
     screen_.txtFacilityName.SetLocked(!editable);
@@ -36,11 +36,11 @@ void Pelmora::SetFacilityFieldsEditable(bool editable) {
     }
 }
 
-void Pelmora::SetAddressFieldsEditable(bool editable) { AddressGroup(screen_).SetEditable(editable); }
+void Pelmora::Impl::SetAddressFieldsEditable(bool editable) { AddressGroup(screen_).SetEditable(editable); }
 
-void Pelmora::SetContactFieldsEditable(bool editable) { ContactGroup(screen_).SetEditable(editable); }
+void Pelmora::Impl::SetContactFieldsEditable(bool editable) { ContactGroup(screen_).SetEditable(editable); }
 
-void Pelmora::ApplyMode() {
+void Pelmora::Impl::ApplyMode() {
     if (properties_.Mode == kModeViewOnly) {
         for (ui::CommandButton* button : {&screen_.cmdAdd, &screen_.cmdEdit, &screen_.cmdDelete, &screen_.cmdContactEdit})
             button->SetEnabled(false);
@@ -51,7 +51,7 @@ void Pelmora::ApplyMode() {
     }
 }
 
-void Pelmora::ResetEditState() {
+void Pelmora::Impl::ResetEditState() {
     ClearFacilityFields();
     ClearAddressFields();
     ClearContactFields();

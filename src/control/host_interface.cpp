@@ -1,5 +1,5 @@
 // The members of the host interface: separators, table and scalar properties.
-#include <pelmora/control/pelmora.h>
+#include <pelmora/control/pelmora_impl.h>
 #include <pelmora/table/named_columns.h>
 #include <pelmora/table/numeric_text.h>
 
@@ -15,14 +15,14 @@ std::vector<std::string> HeaderNames(const DataArray& table) {
 
 }  // namespace
 
-Status Pelmora::Separators(std::string_view field, std::string_view record, std::string_view table) {
+Status Pelmora::Impl::Separators(std::string_view field, std::string_view record, std::string_view table) {
     separators_.field = field;
     separators_.record = record;
     separators_.table = table;
     return Status::Done();
 }
 
-Status Pelmora::SetTable(TableProperty property, std::string_view text) {
+Status Pelmora::Impl::SetTable(TableProperty property, std::string_view text) {
     return Attempt([&] {
         DataArray table = ParseTable(text, separators_);
         const TableSlot& slot = SlotOf(property);
@@ -39,13 +39,13 @@ Status Pelmora::SetTable(TableProperty property, std::string_view text) {
     });
 }
 
-Result<std::string> Pelmora::GetTable(TableProperty property) const {
+Result<std::string> Pelmora::Impl::GetTable(TableProperty property) const {
     Result<std::string> result;
     result.status = Attempt([&] { result.value = FormatTable(tables_.*SlotOf(property).table, separators_); });
     return result;
 }
 
-Status Pelmora::SetMode(std::int16_t mode) {
+Status Pelmora::Impl::SetMode(std::int16_t mode) {
     return Attempt([&] {
         properties_.Mode = mode;
         NotifyPropertyChanged("Mode");
@@ -53,7 +53,7 @@ Status Pelmora::SetMode(std::int16_t mode) {
     });
 }
 
-Status Pelmora::SetVendorID(std::int32_t vendor_id) {
+Status Pelmora::Impl::SetVendorID(std::int32_t vendor_id) {
     return Attempt([&] {
         properties_.VendorID = vendor_id;
         NotifyPropertyChanged("VendorID");
@@ -65,14 +65,14 @@ Status Pelmora::SetVendorID(std::int32_t vendor_id) {
     });
 }
 
-Status Pelmora::SetCenterID(std::int32_t center_id) {
+Status Pelmora::Impl::SetCenterID(std::int32_t center_id) {
     return Attempt([&] {
         properties_.CenterID = center_id;
         NotifyPropertyChanged("CenterID");
     });
 }
 
-Status Pelmora::SetVendorCenterFlag(bool flag) {
+Status Pelmora::Impl::SetVendorCenterFlag(bool flag) {
     return Attempt([&] {
         properties_.VendorCenterFlag = flag;
         NotifyPropertyChanged("VendorCenterFlag");
@@ -81,7 +81,7 @@ Status Pelmora::SetVendorCenterFlag(bool flag) {
     });
 }
 
-Status Pelmora::SetCountryID(std::int16_t country_id) {
+Status Pelmora::Impl::SetCountryID(std::int16_t country_id) {
     return Attempt([&] {
         properties_.CountryID = country_id;
         NotifyPropertyChanged("CountryID");

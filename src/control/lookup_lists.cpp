@@ -2,7 +2,7 @@
 // whoever stores a choice finds the code again by looking the name up in the same table. A table the host never
 // assigned fills nothing.
 #include <pelmora/control/column_lists.h>
-#include <pelmora/control/pelmora.h>
+#include <pelmora/control/pelmora_impl.h>
 #include <pelmora/table/named_columns.h>
 
 namespace pelmora {
@@ -30,21 +30,21 @@ void DiscardKey(int& key_ascii) { key_ascii = 0; }
 
 }  // namespace
 
-void Pelmora::FillFacilityTypeAndStatusLists() {
+void Pelmora::Impl::FillFacilityTypeAndStatusLists() {
     if (tables_.FacilityTypeArray.IsMade())
         AppendColumn(screen_.cboFacilityType, tables_.FacilityTypeArray, ColumnAt(tables_.FacilityTypeColumns, CodeColumn::kName));
     if (tables_.FacilityStatusArray.IsMade())
         AppendColumn(screen_.cboFacilityStatus, tables_.FacilityStatusArray, ColumnAt(tables_.FacilityStatusColumns, CodeColumn::kName));
 }
 
-void Pelmora::FillCountryList(ui::ComboBox& box) {
+void Pelmora::Impl::FillCountryList(ui::ComboBox& box) {
     const std::string text = box.Text();
     box.Clear();
     if (tables_.CountryArray.IsMade()) AppendColumn(box, tables_.CountryArray, "Name");
     box.SetText(text);
 }
 
-void Pelmora::FillStateList(ui::ComboBox& box, std::string_view country_id) {
+void Pelmora::Impl::FillStateList(ui::ComboBox& box, std::string_view country_id) {
     const std::string text = box.Text();
     box.Clear();
     const DataArray& states = tables_.StateArray;
@@ -58,29 +58,29 @@ void Pelmora::FillStateList(ui::ComboBox& box, std::string_view country_id) {
     box.SetText(text);
 }
 
-void Pelmora::cboAddrCountry_LostFocus() {
+void Pelmora::Impl::cboAddrCountry_LostFocus() {
     if (properties_.Mode != kModeEdit || screen_.cboAddrCountry.BackColor() != ui::SystemColor::kWindowBackground) return;
     FillStateList(screen_.cboAddrState, CountryIdOfName(screen_.cboAddrCountry.Text(), "CountryID"));
 }
 
-void Pelmora::cboContactCountry_LostFocus() {
+void Pelmora::Impl::cboContactCountry_LostFocus() {
     if (properties_.Mode != kModeEdit || screen_.cboContactCountry.BackColor() != ui::SystemColor::kWindowBackground) return;
     FillStateList(screen_.cboContactState, CountryIdOfName(screen_.cboContactCountry.Text(), "CountryID"));
 }
 
-void Pelmora::cboFacilityType_KeyPress(int& KeyAscii) { DiscardKey(KeyAscii); }
-void Pelmora::cboFacilityStatus_KeyPress(int& KeyAscii) { DiscardKey(KeyAscii); }
-void Pelmora::cboAddrCountry_KeyPress(int& KeyAscii) { DiscardKey(KeyAscii); }
-void Pelmora::cboAddrState_KeyPress(int& KeyAscii) { DiscardKey(KeyAscii); }
-void Pelmora::cboContactCountry_KeyPress(int& KeyAscii) { DiscardKey(KeyAscii); }
-void Pelmora::cboContactState_KeyPress(int& KeyAscii) { DiscardKey(KeyAscii); }
+void Pelmora::Impl::cboFacilityType_KeyPress(int& KeyAscii) { DiscardKey(KeyAscii); }
+void Pelmora::Impl::cboFacilityStatus_KeyPress(int& KeyAscii) { DiscardKey(KeyAscii); }
+void Pelmora::Impl::cboAddrCountry_KeyPress(int& KeyAscii) { DiscardKey(KeyAscii); }
+void Pelmora::Impl::cboAddrState_KeyPress(int& KeyAscii) { DiscardKey(KeyAscii); }
+void Pelmora::Impl::cboContactCountry_KeyPress(int& KeyAscii) { DiscardKey(KeyAscii); }
+void Pelmora::Impl::cboContactState_KeyPress(int& KeyAscii) { DiscardKey(KeyAscii); }
 
-std::string Pelmora::CountryIdOfName(std::string_view country_name, std::string_view result_column) const {
+std::string Pelmora::Impl::CountryIdOfName(std::string_view country_name, std::string_view result_column) const {
     if (!tables_.CountryArray.IsMade()) return {};
     return LookupTableValue(tables_.CountryArray, "Name", country_name, result_column).Text();
 }
 
-std::string Pelmora::StateIdOfName(std::string_view state_name, std::string_view country_id,
+std::string Pelmora::Impl::StateIdOfName(std::string_view state_name, std::string_view country_id,
                                    std::string_view result_column, StateMatch match) const {
     const DataArray& states = tables_.StateArray;
     if (!states.IsMade()) return {};
@@ -92,7 +92,7 @@ std::string Pelmora::StateIdOfName(std::string_view state_name, std::string_view
     return LookupTableValue(states, "Name", state_name, result_column).Text();
 }
 
-bool Pelmora::StateOfChosenCountry(const ui::ComboBox& country, const ui::ComboBox& state) const {
+bool Pelmora::Impl::StateOfChosenCountry(const ui::ComboBox& country, const ui::ComboBox& state) const {
     const DataArray& states = tables_.StateArray;
     if (!states.IsMade() || FindColumn(states, "Name", NameMatch::kExact) < 0 ||
         FindColumn(states, "CountryID", NameMatch::kExact) < 0) {

@@ -2,29 +2,29 @@
 // a host needs to know before it replaces the tables, stores them or closes.
 #include <algorithm>
 
-#include <pelmora/control/pelmora.h>
+#include <pelmora/control/pelmora_impl.h>
 
 namespace pelmora {
 
-bool Pelmora::FacilityEditOpen() const {
+bool Pelmora::Impl::FacilityEditOpen() const {
     const std::string& caption = screen_.cmdAdd.Caption();
     return caption == "Save" || caption == "Update";
 }
 
-bool Pelmora::AnyContactEditOpen() const {
+bool Pelmora::Impl::AnyContactEditOpen() const {
     // A tab's typed values stay parked in the working copy while its flag is set, whichever tab is shown.
     return std::ranges::any_of(contacts_.ContactEditing, [](bool editing) { return editing; });
 }
 
-bool Pelmora::HasPendingEdits() const { return FacilityEditOpen() || AnyContactEditOpen(); }
+bool Pelmora::Impl::HasPendingEdits() const { return FacilityEditOpen() || AnyContactEditOpen(); }
 
-bool Pelmora::ActAsUser(ui::Widget& widget, const std::function<void()>& action) {
+bool Pelmora::Impl::ActAsUser(ui::Widget& widget, const std::function<void()>& action) {
     if (!screen_.form.UserMoveFocus(widget)) return false;
     action();
     return true;
 }
 
-bool Pelmora::SavePendingEdits() {
+bool Pelmora::Impl::SavePendingEdits() {
     ui::Screen& s = screen_;
     const int shown_tab = s.TabStrip1.SelectedIndex();
     // Each step is the user's click; one that leaves its edit open (its check failed, or it was refused) ends the
@@ -46,19 +46,19 @@ bool Pelmora::SavePendingEdits() {
     return !HasPendingEdits();
 }
 
-void Pelmora::ReportPendingEdits() {
+void Pelmora::Impl::ReportPendingEdits() {
     const bool pending = HasPendingEdits();
     if (pending == pending_edits_reported_) return;
     pending_edits_reported_ = pending;
-    if (on_pending_edits_changed) on_pending_edits_changed(pending);
+    if (owner_.on_pending_edits_changed) owner_.on_pending_edits_changed(pending);
 }
 
-Pelmora::EditMarks Pelmora::CurrentEditMarks() const {
+Pelmora::Impl::EditMarks Pelmora::Impl::CurrentEditMarks() const {
     return {tables_.VendorFacilityArray.RowCount(), tables_.VendorFacilityAddressArray.RowCount(),
             tables_.VendorFacilityContactArray.RowCount(), FacilityEditOpen(), contacts_.ContactEditing};
 }
 
-void Pelmora::RunTableWriter(const std::function<void()>& handler) {
+void Pelmora::Impl::RunTableWriter(const std::function<void()>& handler) {
     const EditMarks before = CurrentEditMarks();
     RunEventHandler(handler);
     const EditMarks after = CurrentEditMarks();
@@ -69,7 +69,7 @@ void Pelmora::RunTableWriter(const std::function<void()>& handler) {
     for (std::size_t tab = 0; tab < before.contact_editing.size(); ++tab) {
         edited = edited || (before.contact_editing[tab] && !after.contact_editing[tab]);
     }
-    if (edited && on_tables_edited) on_tables_edited();
+    if (edited && owner_.on_tables_edited) owner_.on_tables_edited();
 }
 
 }  // namespace pelmora

@@ -8,7 +8,7 @@
 #include <initializer_list>
 
 #include <pelmora/control/column_lists.h>
-#include <pelmora/control/pelmora.h>
+#include <pelmora/control/pelmora_impl.h>
 #include <pelmora/control/refusal.h>
 #include <pelmora/table/named_columns.h>
 
@@ -50,7 +50,7 @@ void RequireRoomForRow(const DataArray& table, std::string_view name) {
         throw Refusal(ControlError::kOverflow, "the " + std::string(name) + " is full");
 }
 
-void Pelmora::RequireFacilityTable(FacilityColumn last) const {
+void Pelmora::Impl::RequireFacilityTable(FacilityColumn last) const {
     const DataArray& facilities = tables_.VendorFacilityArray;
     if (!facilities.IsMade()) RefuseMissing("a facility table");
     if (!NamedExactly(facilities, PositionOf(FacilityColumn::kVendorFacilityID), "VendorFacilityID"))
@@ -60,7 +60,7 @@ void Pelmora::RequireFacilityTable(FacilityColumn last) const {
         RefuseShape("facility table", "it needs " + std::to_string(width) + " columns of different names");
 }
 
-void Pelmora::RequireCodeTables(CodeTables which) const {
+void Pelmora::Impl::RequireCodeTables(CodeTables which) const {
     const auto require = [which](const DataArray& table, std::string_view name) {
         if (!table.IsMade()) {
             if (which == CodeTables::kIfMade) return;
@@ -75,7 +75,7 @@ void Pelmora::RequireCodeTables(CodeTables which) const {
     require(tables_.FacilityStatusArray, "facility status table");
 }
 
-void Pelmora::RequireAddressTable() const {
+void Pelmora::Impl::RequireAddressTable() const {
     const DataArray& addresses = tables_.VendorFacilityAddressArray;
     if (!addresses.IsMade()) RefuseMissing("an address table");
     const std::size_t first = PositionOf(AddressField::kName);
@@ -96,7 +96,7 @@ void Pelmora::RequireAddressTable() const {
                                      "of different names, with CountryID and StateID as the 8th and 9th");
 }
 
-void Pelmora::RequireContactTable() const {
+void Pelmora::Impl::RequireContactTable() const {
     const DataArray& contacts = tables_.VendorFacilityContactArray;
     if (!contacts.IsMade()) RefuseMissing("a contact table");
     if (!NamedExactly(contacts, PositionOf(ContactColumn::kAddressID), "AddressID") ||
@@ -111,7 +111,7 @@ void Pelmora::RequireContactTable() const {
                                      "8th and 9th");
 }
 
-void Pelmora::RequireCountryAndStateColumns() const {
+void Pelmora::Impl::RequireCountryAndStateColumns() const {
     // The names picked on the screen are stored as codes, looked up by these exact names; a table never handed in
     // lists no name to pick.
     const auto require = [](const DataArray& table, std::string_view name, std::initializer_list<std::string_view> columns,

@@ -1,10 +1,10 @@
 // The facility buttons Add, Edit and Delete. The edit cycle keeps its state in the two button captions: cmdAdd
 // reads "Add", "Save" or "Update", cmdEdit "Edit" or "Cancel".
-#include <pelmora/control/pelmora.h>
+#include <pelmora/control/pelmora_impl.h>
 
 namespace pelmora {
 
-void Pelmora::cmdAdd_Click() {
+void Pelmora::Impl::cmdAdd_Click() {
     if (screen_.cmdAdd.Caption() == "Add") {
         Attempting("The facility cannot be added");
         RequireCodeTables(CodeTables::kIfMade);
@@ -33,7 +33,7 @@ void Pelmora::cmdAdd_Click() {
     if (saved) ShowFacility();
 }
 
-void Pelmora::cmdEdit_Click() {
+void Pelmora::Impl::cmdEdit_Click() {
     if (screen_.cmdEdit.Caption() != "Edit") {
         // Cancel: everything typed is dropped.
         Attempting("The facility cannot be shown");
@@ -54,7 +54,7 @@ void Pelmora::cmdEdit_Click() {
     screen_.txtFacilityName.SetFocus();
 }
 
-void Pelmora::cmdDelete_Click() {
+void Pelmora::Impl::cmdDelete_Click() {
     if (!selection_.SelectedFacilityItem) return;
     Attempting("The facility cannot be deleted");
     RequireToDeleteFacility();
@@ -68,12 +68,12 @@ void Pelmora::cmdDelete_Click() {
     EndContactEdits();
 }
 
-void Pelmora::txtFacilityComment_KeyPress(int& KeyAscii) {
+void Pelmora::Impl::txtFacilityComment_KeyPress(int& KeyAscii) {
     // The comment box is multi-line, but Enter does not start a new line in it.
     if (KeyAscii == ui::kEnterKey) KeyAscii = 0;
 }
 
-bool Pelmora::ValidateFacility() {
+bool Pelmora::Impl::ValidateFacility() {
     const auto fields = FacilityFields();
     return CheckFields(fields, screen_.cboAddrCountry, fields[9]);
 }

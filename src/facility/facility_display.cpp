@@ -1,13 +1,13 @@
 // Selecting a facility in the list, and showing a facility and its address read-only.
 #include <pelmora/control/address_like_group.h>
 #include <pelmora/control/column_lists.h>
-#include <pelmora/control/pelmora.h>
+#include <pelmora/control/pelmora_impl.h>
 #include <pelmora/table/named_columns.h>
 #include <pelmora/table/numeric_text.h>
 
 namespace pelmora {
 
-void Pelmora::lstVendorFacility_Click() {
+void Pelmora::Impl::lstVendorFacility_Click() {
     ui::ListView& list = screen_.lstVendorFacility;
     const std::shared_ptr<ui::ListItem> item = list.SelectedItem();
     if (!item) {
@@ -42,24 +42,24 @@ void Pelmora::lstVendorFacility_Click() {
     ShowFacilityContact(&contact_rows);
 }
 
-int Pelmora::FacilityRow(const std::string& id) const {
+int Pelmora::Impl::FacilityRow(const std::string& id) const {
     // The header row is no facility, whatever a key spells.
     const int row = LookupTableValue(tables_.VendorFacilityArray, "VendorFacilityID", id);
     return row >= 1 ? row : -1;
 }
 
-int Pelmora::FacilityAddressRow(const std::string& id) const {
+int Pelmora::Impl::FacilityAddressRow(const std::string& id) const {
     const int row = LookupTableValue(tables_.VendorFacilityAddressArray, "VendorFacilityID", id);
     return row >= 1 ? row : -1;
 }
 
-void Pelmora::RequireToShowFacility(bool with_address) const {
+void Pelmora::Impl::RequireToShowFacility(bool with_address) const {
     RequireFacilityTable(FacilityColumn::kComment);
     RequireCodeTables();
     if (with_address) RequireAddressTable();
 }
 
-void Pelmora::ShowFacility() {
+void Pelmora::Impl::ShowFacility() {
     ClearFacilityFields();
     SetFacilityFieldsEditable(false);
     screen_.cmdAdd.SetCaption("Add");
@@ -84,7 +84,7 @@ void Pelmora::ShowFacility() {
     ShowFacilityAddress();
 }
 
-void Pelmora::ShowFacilityAddress() {
+void Pelmora::Impl::ShowFacilityAddress() {
     ClearAddressFields();
     SetAddressFieldsEditable(false);
     if (!selection_.SelectedFacilityItem) return;

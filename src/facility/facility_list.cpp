@@ -1,6 +1,6 @@
 // The facility list: one item per row of the facility table, with its type and status names and its comment.
 #include <pelmora/control/column_lists.h>
-#include <pelmora/control/pelmora.h>
+#include <pelmora/control/pelmora_impl.h>
 #include <pelmora/table/named_columns.h>
 
 namespace pelmora {
@@ -32,8 +32,8 @@ private:
 
 }  // namespace
 
-Status Pelmora::ShowVendorFacilities() {
-    const Status result = Attempt([&] {
+Status Pelmora::Impl::ShowVendorFacilities() {
+    Status result = Attempt([&] {
         // Everything the rows need is settled first: a table that cannot be listed leaves the list, the selection
         // and the screen as they were.
         const DataArray& facilities = tables_.VendorFacilityArray;
@@ -64,13 +64,13 @@ Status Pelmora::ShowVendorFacilities() {
     return result;
 }
 
-std::string Pelmora::FacilityTypeName(const std::string& type_id) const {
+std::string Pelmora::Impl::FacilityTypeName(const std::string& type_id) const {
     const auto& columns = tables_.FacilityTypeColumns;
     return LookupTableValue(tables_.FacilityTypeArray, ColumnAt(columns, CodeColumn::kID), type_id,
                             ColumnAt(columns, CodeColumn::kName)).Text();
 }
 
-std::string Pelmora::FacilityStatusName(const std::string& status_id) const {
+std::string Pelmora::Impl::FacilityStatusName(const std::string& status_id) const {
     const auto& columns = tables_.FacilityStatusColumns;
     return LookupTableValue(tables_.FacilityStatusArray, ColumnAt(columns, CodeColumn::kID), status_id,
                             ColumnAt(columns, CodeColumn::kName)).Text();

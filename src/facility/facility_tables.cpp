@@ -9,19 +9,19 @@
 
 #include <pelmora/control/address_like_group.h>
 #include <pelmora/control/column_lists.h>
-#include <pelmora/control/pelmora.h>
+#include <pelmora/control/pelmora_impl.h>
 #include <pelmora/control/refusal.h>
 #include <pelmora/table/named_columns.h>
 #include <pelmora/table/numeric_text.h>
 
 namespace pelmora {
 // The facility's values as the screen shows them, with names turned back into identifiers.
-struct Pelmora::FacilityValues {
+struct Pelmora::Impl::FacilityValues {
     std::string name, type_id, status_id, comment;
     AddressLikeValues address;
 };
 
-Pelmora::FacilityValues Pelmora::ReadFacilityFields() {
+Pelmora::Impl::FacilityValues Pelmora::Impl::ReadFacilityFields() {
     const ui::Screen& s = screen_;
     const auto& type_columns = tables_.FacilityTypeColumns;
     const auto& status_columns = tables_.FacilityStatusColumns;
@@ -39,7 +39,7 @@ Pelmora::FacilityValues Pelmora::ReadFacilityFields() {
     return v;
 }
 
-void Pelmora::WriteFacilityRow(DataArray& facilities, int row, const FacilityValues& v) const {
+void Pelmora::Impl::WriteFacilityRow(DataArray& facilities, int row, const FacilityValues& v) const {
     const auto& columns = tables_.FacilityColumns;
     SetTableValue(facilities, row, ColumnAt(columns, FacilityColumn::kName), v.name);
     SetTableValue(facilities, row, ColumnAt(columns, FacilityColumn::kTypeID), v.type_id);
@@ -47,7 +47,7 @@ void Pelmora::WriteFacilityRow(DataArray& facilities, int row, const FacilityVal
     SetTableValue(facilities, row, ColumnAt(columns, FacilityColumn::kComment), v.comment);
 }
 
-void Pelmora::WriteNewFacilityRow(DataArray& facilities, int row, const std::string& id,
+void Pelmora::Impl::WriteNewFacilityRow(DataArray& facilities, int row, const std::string& id,
                                   const FacilityValues& v) const {
     const auto& columns = tables_.FacilityColumns;
     SetTableValue(facilities, row, ColumnAt(columns, FacilityColumn::kVendorFacilityID), id);
@@ -56,11 +56,11 @@ void Pelmora::WriteNewFacilityRow(DataArray& facilities, int row, const std::str
     SetTableValue(facilities, row, ColumnAt(columns, FacilityColumn::kDateAdded), Today());
 }
 
-void Pelmora::WriteAddressRow(DataArray& addresses, int row, const FacilityValues& v) const {
+void Pelmora::Impl::WriteAddressRow(DataArray& addresses, int row, const FacilityValues& v) const {
     WriteAddressLikeValues(addresses, row, tables_.AddressColumns, v.address);
 }
 
-void Pelmora::WriteNewAddressRow(DataArray& addresses, int row, const std::string& facility_id,
+void Pelmora::Impl::WriteNewAddressRow(DataArray& addresses, int row, const std::string& facility_id,
                                  const std::string& address_id, const FacilityValues& v) const {
     SetTableValue(addresses, row, "VendorFacilityID", facility_id);
     SetTableValue(addresses, row, "AddressID", address_id);
@@ -69,7 +69,7 @@ void Pelmora::WriteNewAddressRow(DataArray& addresses, int row, const std::strin
     SetTableValue(addresses, row, ColumnAt(tables_.AddressColumns, AddressColumn::kDateAdded), Today());
 }
 
-bool Pelmora::FacilityRowsReadBack(const DataArray& facility_row, const DataArray& address_row) {
+bool Pelmora::Impl::FacilityRowsReadBack(const DataArray& facility_row, const DataArray& address_row) {
     const auto fields = FacilityFields();
     // The facility's fields give its name, type, status and comment; the address group the ten address columns.
     const auto facility_field = [&](std::size_t column) -> const CheckedField* {
@@ -85,14 +85,14 @@ bool Pelmora::FacilityRowsReadBack(const DataArray& facility_row, const DataArra
     return RowReadsBack(facility_row, facility_field) && RowReadsBack(address_row, address_field);
 }
 
-void Pelmora::ShowItemValues(ui::ListItem& item, const FacilityValues& v) const {
+void Pelmora::Impl::ShowItemValues(ui::ListItem& item, const FacilityValues& v) const {
     item.SetText(v.name);
     item.SetSubItem(1, screen_.cboFacilityType.Text());
     item.SetSubItem(2, screen_.cboFacilityStatus.Text());
     item.SetSubItem(3, v.comment);
 }
 
-bool Pelmora::InsertFacility() {
+bool Pelmora::Impl::InsertFacility() {
     DataArray& facilities = tables_.VendorFacilityArray;
     DataArray& addresses = tables_.VendorFacilityAddressArray;
     // Everything that can fail is settled before the first write, the display that follows included: an insert
@@ -140,7 +140,7 @@ bool Pelmora::InsertFacility() {
     return true;
 }
 
-bool Pelmora::UpdateFacility() {
+bool Pelmora::Impl::UpdateFacility() {
     DataArray& facilities = tables_.VendorFacilityArray;
     DataArray& addresses = tables_.VendorFacilityAddressArray;
     const std::string& id = selection_.SelectedFacilityID;
@@ -184,14 +184,14 @@ bool Pelmora::UpdateFacility() {
     return true;
 }
 
-void Pelmora::RequireToDeleteFacility() const {
+void Pelmora::Impl::RequireToDeleteFacility() const {
     // The facility's rows are found by its key, in every table that holds them.
     RequireFacilityTable(FacilityColumn::kVendorFacilityID);
     if (tables_.VendorFacilityAddressArray.IsMade()) RequireAddressTable();
     if (tables_.VendorFacilityContactArray.IsMade()) RequireContactTable();
 }
 
-void Pelmora::DeleteFacility() {
+void Pelmora::Impl::DeleteFacility() {
     if (auto& item = selection_.SelectedFacilityItem; item && item->Owner())
         screen_.lstVendorFacility.Remove(item->Index());
     selection_.SelectedFacilityItem.reset();
@@ -207,7 +207,7 @@ void Pelmora::DeleteFacility() {
     RemoveRowsWhere(tables_.VendorFacilityContactArray, "ObjectID", id);
 }
 
-void Pelmora::RemoveRowsWhere(DataArray& table, std::string_view column, std::string_view value) {
+void Pelmora::Impl::RemoveRowsWhere(DataArray& table, std::string_view column, std::string_view value) {
     if (!table.IsMade()) return;
     const int found = FindColumn(table, column, NameMatch::kIgnoreCase);
     if (found < 0) return;

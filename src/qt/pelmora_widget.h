@@ -23,7 +23,6 @@
 
 namespace pelmora {
 class Pelmora;
-struct Status;
 namespace ui {
 class MessageBoxes;
 }
@@ -31,7 +30,7 @@ class MessageBoxes;
 
 namespace pelmora::qt {
 
-class OpenBoxWatch;
+class PelmoraWidgetPrivate;
 
 /// The control as a Qt widget: the host interface as Qt properties, invokable methods and signals.
 ///
@@ -102,9 +101,9 @@ public:
     /// list cannot be made from, 10 while a message box is open.
     Q_INVOKABLE int ShowVendorFacilities();
     /// The error number of the last host call (a property read or write, a method); 0 when it succeeded.
-    int lastError() const { return last_error_; }
+    int lastError() const;
     /// The text of the last host call's error; empty when it succeeded.
-    QString lastErrorText() const { return last_error_text_; }
+    QString lastErrorText() const;
 
     // The property accessors. A reader keeps its status as the last host call's; a writer keeps the write's
     // status, and a write made while a message box is open is refused with 10 and changes nothing.
@@ -209,22 +208,11 @@ signals:
     void facilityCountsChanged(int shown, int count);
 
 private:
+    // The widget's state (pelmora_widget.cpp) behind one pointer, so members can be added without changing the
+    // class's size or its exported symbols; the view of the screen is its own class, neither exported.
+    friend class PelmoraWidgetPrivate;
     class View;
-    // Makes the control over `message_boxes` and the view of its screen; wires the control's callbacks.
-    void Build(ui::MessageBoxes& message_boxes);
-    // Keeps `status` as the last host call's, tells hostCallFailed of a failure, and returns its number.
-    int Record(const Status& status);
-    // True, after recording the refusal, when a message box of the control is open.
-    bool RefusedWhileBoxOpen();
-
-    std::unique_ptr<ui::MessageBoxes> own_message_boxes_;
-    std::unique_ptr<OpenBoxWatch> box_watch_;
-    std::unique_ptr<Pelmora> control_;
-    std::unique_ptr<View> view_;
-    // Reading a property is a host call too: its status is kept as well, which is why the property readers are
-    // not const.
-    int last_error_ = 0;
-    QString last_error_text_;
+    std::unique_ptr<PelmoraWidgetPrivate> d_;
 };
 
 }  // namespace pelmora::qt

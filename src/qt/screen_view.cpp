@@ -129,7 +129,7 @@ QString InSentence(const QString& caption) {
 }  // namespace
 
 QString PelmoraWidget::View::AccessibleNameIn(const ui::Widget& widget, const std::string& caption) const {
-    const QString name = AccessibleNameOf(caption);
+    QString name = AccessibleNameOf(caption);
     for (const ui::Widget* container = widget.Parent(); container != nullptr; container = container->Parent()) {
         if (container == &screen_.Frame2 && !name.isEmpty()) {
             // "Primary contact: Name": one set of fields serves every tab, so the name says whose they are now.

@@ -29,7 +29,7 @@ namespace pelmora::qt {
 
 class ListViewBinder;
 
-class PelmoraWidget::View : public QObject, private BinderContext {
+class PELMORA_WIDGETS_NO_EXPORT PelmoraWidget::View : public QObject, private BinderContext {
 public:
     // The screen's widgets are made on `canvas`, which the owner's scroll area shows.
     View(PelmoraWidget& owner, QWidget& canvas, ui::Screen& screen);

@@ -137,7 +137,9 @@ const unsigned char* Cell::OwnCopy(const Cell& other) {
 
 Cell::Cell(const Cell& other) : value_(OwnCopy(other)) {}
 
-Cell::Cell(Cell&& other) {
+// Not noexcept: a cell that borrows its value from a table's text is copied when moved, and that copy may find
+// the memory exhausted, which the routines report as error 7.
+Cell::Cell(Cell&& other) {  // NOLINT(performance-noexcept-move-constructor)
     if (other.value_ != nullptr && *other.value_ > kBorrowedLong) {
         value_ = other.value_;
         other.value_ = nullptr;
@@ -155,7 +157,7 @@ Cell& Cell::operator=(const Cell& other) {
     return *this;
 }
 
-Cell& Cell::operator=(Cell&& other) {
+Cell& Cell::operator=(Cell&& other) {  // NOLINT(performance-noexcept-move-constructor): as the constructor
     if (this == &other) return *this;
     if (other.value_ != nullptr && *other.value_ > kBorrowedLong) {
         Release();

@@ -173,8 +173,9 @@ void DataArray::RemoveRow(int row) {
 
 void DataArray::ReserveRows(int rows) {
     if (!made_ || rows <= rows_) return;
-    const int appended_after = rows - made_rows_;
-    blocks_.reserve(static_cast<std::size_t>(1 + (appended_after + kRowsPerBlock - 1) / kRowsPerBlock));
+    const auto appended_after = static_cast<std::size_t>(rows - made_rows_);
+    const auto rows_per_block = static_cast<std::size_t>(kRowsPerBlock);
+    blocks_.reserve(1 + (appended_after + rows_per_block - 1) / rows_per_block);
 }
 
 void DataArray::Store(int row, int column, Cell value) {

@@ -169,8 +169,7 @@ char* WriteCellText(const Cell& cell, char* out, const TableSeparators& separato
     }
     const auto date = cell.DateIfDate();
     const std::string text = date ? DateTextBetween(*date, separators) : cell.Text();
-    std::memcpy(out, text.data(), text.size());
-    return out + text.size();
+    return std::copy(text.begin(), text.end(), out);
 }
 
 // A row whose values lie one after another in the table's text, each behind its length byte, is that stretch of
