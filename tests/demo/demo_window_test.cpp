@@ -379,15 +379,25 @@ private slots:
     // facility combine by themselves; the same field is the user's choice, either way; Cancel changes nothing.
     void aStaleStoreIsCombinedWithTheOtherStore_data() {
         QTest::addColumn<int>("choice");
-        QTest::newRow("different fields") << -1;
-        QTest::newRow("same field, theirs kept") << int(MergeConflict::Choice::kTheirs);
-        QTest::newRow("same field, mine kept") << int(MergeConflict::Choice::kMine);
-        QTest::newRow("same field, cancelled") << int(MergeConflict::Choice::kUndecided);
+        QTest::addColumn<bool>("stored_first");  // the window stored a change of its own before the other's Store
+        QTest::newRow("different fields") << -1 << false;
+        QTest::newRow("different fields, after a Store of its own") << -1 << true;
+        QTest::newRow("same field, theirs kept") << int(MergeConflict::Choice::kTheirs) << false;
+        QTest::newRow("same field, mine kept") << int(MergeConflict::Choice::kMine) << false;
+        QTest::newRow("same field, cancelled") << int(MergeConflict::Choice::kUndecided) << false;
     }
     void aStaleStoreIsCombinedWithTheOtherStore() {
         QFETCH(int, choice);
+        QFETCH(bool, stored_first);
         const bool same_field = choice >= 0;
+        if (stored_first) {
+            // The merge starts from the rows as this window stored them: their rename of the same facility is
+            // theirs alone, not a conflict with the window's earlier Store.
+            EditFacility(*window_, 3, &ui::Screen::txtFacilityName, "Stored first");
+            QVERIFY(window_->StoreVendor());
+        }
         auto other = OpenWindow();
+        if (stored_first) EditFacility(*other, 3, &ui::Screen::txtFacilityName, "Renamed by them");
         if (same_field) {
             EditFacility(*window_, 2, &ui::Screen::txtFacilityName, "Mine");
             EditFacility(*other, 2, &ui::Screen::txtFacilityName, "Theirs");
@@ -427,6 +437,9 @@ private slots:
         if (!same_field) {
             QCOMPARE(stored[2], QStringLiteral("Their name"));
             QCOMPARE(stored[5], QStringLiteral("My comment"));
+            if (stored_first) {
+                QCOMPARE(Load(QStringLiteral("1001")).tables.facilities.rows[2][2], QStringLiteral("Renamed by them"));
+            }
         } else {
             QCOMPARE(stored[2], choice == int(MergeConflict::Choice::kTheirs) ? QStringLiteral("Theirs") : QStringLiteral("Mine"));
             QCOMPARE(stored[5], QStringLiteral("Their comment"));
