@@ -23,4 +23,9 @@ double RatioReporter::Seconds(const std::string& name, int arg) const {
     return found == seconds_.end() ? 0 : found->second;
 }
 
+double RatioReporter::Seconds(const std::string& name) const {
+    const auto found = seconds_.find(name + "/");
+    return found == seconds_.end() ? 0 : found->second;
+}
+
 }  // namespace pelmora::bench

@@ -27,6 +27,9 @@ protected:
     // else the run's name holds, such as a fixed iteration count, and whatever unit the table shows); 0 when there
     // was no such run.
     double Seconds(const std::string& name, int arg) const;
+    // Seconds per iteration of the run of the benchmark of that full name ("Load/Sqlite", as BENCHMARK_CAPTURE
+    // names it); 0 when there was no such run.
+    double Seconds(const std::string& name) const;
 
 private:
     Clock clock_;

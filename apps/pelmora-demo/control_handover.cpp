@@ -1,38 +1,13 @@
 #include "control_handover.h"
 
+#include <pelmora/control/pelmora.h>
 #include <pelmora/qt/pelmora_widget.h>
 #include <pelmora/table/data_array.h>
 
-#include "field_words.h"
 #include "stored_tables.h"
 
 namespace pelmora::demo {
 namespace {
-
-QString FacilityNamed(const HostTable& facilities, const QString& key) {
-    for (const QStringList& row : facilities.rows) {
-        if (row[0] == key) return QStringLiteral("facility \"%1\" (%2)").arg(row[2], key);
-    }
-    return QStringLiteral("facility %1").arg(key);
-}
-
-// Where a value that cannot be handed over is, in the words of the screen: the field and its facility.
-QString PlaceOf(const VendorSnapshot& vendor, const StoredTable& table, const HostTable::Place& place) {
-    const HostTable& rows = table.property == FacilityTable().property   ? vendor.tables.facilities
-                            : table.property == AddressTable().property ? vendor.tables.addresses
-                                                                         : vendor.tables.contacts;
-    const QString field = rows.columns.value(place.column);
-    if (place.row < 0) return QStringLiteral("the name of column %1 of %2").arg(place.column + 1).arg(table.property);
-    const QStringList& row = rows.rows[place.row];
-    if (&rows == &vendor.tables.facilities) {
-        return QStringLiteral("the %1 of %2").arg(field, FacilityNamed(vendor.tables.facilities, row[0]));
-    }
-    if (&rows == &vendor.tables.addresses) {
-        return QStringLiteral("the address %1 of %2").arg(field, FacilityNamed(vendor.tables.facilities, row[1]));
-    }
-    return QStringLiteral("the %1 contact's %2 of %3")
-        .arg(ContactTab(row[2]), field, FacilityNamed(vendor.tables.facilities, row[1]));
-}
 
 // Assigns a table property and reads back its status.
 Result<> Assign(qt::PelmoraWidget& control, const QString& property, const QString& text) {
@@ -44,8 +19,19 @@ Result<> Assign(qt::PelmoraWidget& control, const QString& property, const QStri
                     .arg(control.lastErrorText()));
 }
 
-HostTable HeaderOnly(const HostTable& table) {
-    return HostTable{table.columns, {}};
+// Assigns one of the vendor's tables straight to the control, in UTF-8 as it holds them, and reads its status.
+Result<> Assign(qt::PelmoraWidget& control, const StoredTable& table, std::string_view text) {
+    const auto property = TablePropertyNamed(table.property.toStdString());
+    const Status status = control.control().SetTable(*property, text);
+    if (status.ok()) return {};
+    return Fail(QStringLiteral("the control refused %1 (error %2: %3)")
+                    .arg(table.property)
+                    .arg(status.number)
+                    .arg(QString::fromStdString(status.description)));
+}
+
+std::string HeaderOnly(const StoredTable& table) {
+    return table.columns.join(QChar::fromLatin1(kFieldByte)).toStdString() + kRecordByte;
 }
 
 QString SeparatorFound(const QString& value_place) {
@@ -84,22 +70,21 @@ Result<> HandOverLookups(qt::PelmoraWidget& control, const Lookups& lookups, con
     return {};
 }
 
-Result<VendorHandOver> HandOverVendor(qt::PelmoraWidget& control, const VendorSnapshot& vendor,
-                                      const QString& vendor_name, bool editable, const Separators& separators) {
-    const HostTable* tables[] = {&vendor.tables.facilities, &vendor.tables.addresses, &vendor.tables.contacts};
-    const QList<const StoredTable*> stored = FacilityTables();
-    for (qsizetype i = 0; i < stored.size(); ++i) {
-        if (const auto place = tables[i]->ValueHoldingSeparator(separators)) {
-            return Fail(QStringLiteral("%1 cannot be opened: %2")
-                            .arg(vendor_name, SeparatorFound(PlaceOf(vendor, *stored[i], *place))));
-        }
+Result<VendorHandOver> HandOverVendor(qt::PelmoraWidget& control, VendorToHand vendor, const QString& vendor_name,
+                                      bool editable) {
+    if (!vendor.value_holding_separator.isEmpty()) {
+        return Fail(QStringLiteral("%1 cannot be opened: %2").arg(vendor_name, SeparatorFound(vendor.value_holding_separator)));
     }
+    std::string* texts[] = {&vendor.texts.facilities, &vendor.texts.addresses, &vendor.texts.contacts};
+    const StoredRows* rows[] = {&vendor.snapshot.facilities, &vendor.snapshot.addresses, &vendor.snapshot.contacts};
+    const QList<const StoredTable*> stored = FacilityTables();
     VendorHandOver outcome;
     QStringList too_large;
     for (qsizetype i = 0; i < stored.size(); ++i) {
-        const qsizetype rows = tables[i]->rows.size();
-        if (rows <= MostRowsTheControlHolds()) continue;
-        too_large.append(QStringLiteral("%1 %2").arg(rows).arg(stored[i]->caption.toLower()));
+        const qsizetype count = rows[i]->Count();
+        if (count <= MostRowsTheControlHolds()) continue;
+        too_large.append(QStringLiteral("%1 %2").arg(count).arg(stored[i]->caption.toLower()));
+        *texts[i] = HeaderOnly(*stored[i]);
     }
     if (!too_large.isEmpty()) {
         outcome.read_only = true;
@@ -110,20 +95,18 @@ Result<VendorHandOver> HandOverVendor(qt::PelmoraWidget& control, const VendorSn
                              .arg(MostRowsTheControlHolds());
     }
     for (qsizetype i = 0; i < stored.size(); ++i) {
-        const bool fits = tables[i]->rows.size() <= MostRowsTheControlHolds();
-        const QString text = (fits ? *tables[i] : HeaderOnly(*tables[i])).ToText(separators);
-        if (auto assigned = Assign(control, stored[i]->property, text); !assigned) {
+        auto assigned = Assign(control, *stored[i], *texts[i]);
+        std::string().swap(*texts[i]);  // the control holds its own copy
+        if (!assigned) {
             // Whatever the control refused, none of this vendor's tables stays half handed over.
-            for (qsizetype k = 0; k < stored.size(); ++k) {
-                (void)Assign(control, stored[k]->property, HeaderOnly(*tables[k]).ToText(separators));
-            }
+            for (qsizetype k = 0; k < stored.size(); ++k) (void)Assign(control, *stored[k], HeaderOnly(*stored[k]));
             outcome.read_only = true;
             outcome.notice = QStringLiteral("%1 is shown without its facilities and cannot be stored: %2.")
                                  .arg(vendor_name, assigned.error());
             break;
         }
     }
-    control.setVendorID(vendor.vendor.toInt());
+    control.setVendorID(vendor.snapshot.vendor.toInt());
     if (control.lastError() == 0) control.setMode(editable && !outcome.read_only ? 1 : 0);
     if (control.lastError() != 0 || control.ShowVendorFacilities() != 0) {
         return Fail(QStringLiteral("%1 cannot be shown: the control refused it (error %2: %3)")

@@ -30,10 +30,18 @@ struct VendorHandOver {
     QString notice;  // why the vendor is read-only, and what to do
 };
 
+// What is handed over of one vendor: its tables in the control's text (taken: the control keeps its own copy, and
+// the application none), the rows they hold, and where a value is that holds a separator (LoadedVendor).
+struct VendorToHand {
+    const VendorSnapshot& snapshot;
+    VendorTexts texts;
+    QString value_holding_separator;
+};
+
 // Hands over one vendor's three tables and its identifier, sets the mode (editing when `editable` and the vendor
 // is not read-only, else viewing) and shows the facilities. Fails, handing nothing over, when a value holds a
-// separator; `vendor_name` is what messages call the vendor.
-Result<VendorHandOver> HandOverVendor(qt::PelmoraWidget& control, const VendorSnapshot& vendor,
-                                      const QString& vendor_name, bool editable, const Separators& separators);
+// separator; `vendor_name` is what messages call the vendor. The control must use the application's Separators.
+Result<VendorHandOver> HandOverVendor(qt::PelmoraWidget& control, VendorToHand vendor, const QString& vendor_name,
+                                      bool editable);
 
 }  // namespace pelmora::demo

@@ -6,8 +6,10 @@
 #include <QSqlQuery>
 #include <QUrl>
 #include <QUrlQuery>
+#include <limits>
 
 #include "stored_tables.h"
+#include "vendor_text.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -220,8 +222,10 @@ Result<> Database::Reconnect() {
 }
 
 Failure Database::Failed(const QString& what, const QSqlError& error) {
-    const QString words = EngineWords(error);
-    const QString code = error.nativeErrorCode();
+    return Failed(what, error.nativeErrorCode(), EngineWords(error));
+}
+
+Failure Database::Failed(const QString& what, const QString& code, const QString& words) {
     const QString said = words.isEmpty() ? what : QStringLiteral("%1: %2").arg(what, words);
     const double wait_s = location_.lock_wait_ms / 1000.0;
     if (location_.engine == Engine::kSqlite) {
@@ -330,21 +334,27 @@ Result<bool> Database::HasTable(const QString& table) {
     return query.next();
 }
 
-Result<QStringList> Database::TakeKeys(const QString& table, const QString& key_column, qsizetype count) {
-    QStringList keys;
+Result<std::vector<qint32>> Database::TakeKeys(const QString& table, const QString& key_column, qsizetype count) {
+    std::vector<qint32> keys;
     if (count == 0) return keys;
-    QSqlQuery query(db_);
+    keys.reserve(static_cast<std::size_t>(count));
     if (engine() == Engine::kPostgresql) {
-        if (!query.exec(QStringLiteral("SELECT nextval(pg_get_serial_sequence('%1', '%2')) FROM generate_series(1, %3)")
-                            .arg(table, key_column.toLower())
-                            .arg(count))) {
-            return Failed(QStringLiteral("%1: cannot take new keys").arg(table), query.lastError());
-        }
-        while (query.next()) keys.append(query.value(0).toString());
+        bool all_numbers = true;
+        auto taken = ReadText(QStringLiteral("%1: cannot take new keys").arg(table),
+                              QStringLiteral("SELECT nextval(pg_get_serial_sequence('%1', '%2')) FROM generate_series(1, ?)")
+                                  .arg(table, key_column.toLower()),
+                              {count}, [&](std::span<const std::string_view> values) {
+                                  const auto key = StoredNumber(values[0]);
+                                  all_numbers = all_numbers && key.has_value();
+                                  keys.push_back(key.value_or(0));
+                              });
+        if (!taken) return taken.failure();
+        if (!all_numbers) return std::vector<qint32>{};  // past the largest key a column holds
         return keys;
     }
     // AUTOINCREMENT hands out one past the largest key it ever gave or finds; inserting a key past it moves it
     // on, so the keys taken here are never handed out again.
+    QSqlQuery query(db_);
     if (!query.exec(QStringLiteral("SELECT MAX(k) FROM (SELECT seq AS k FROM sqlite_sequence WHERE name = '%1' "
                                    "UNION ALL SELECT MAX(%2) FROM %1)")
                         .arg(table, key_column)) ||
@@ -352,7 +362,8 @@ Result<QStringList> Database::TakeKeys(const QString& table, const QString& key_
         return Failed(QStringLiteral("%1: cannot take new keys").arg(table), query.lastError());
     }
     const qlonglong last = query.value(0).isNull() ? 0 : query.value(0).toLongLong();
-    for (qsizetype i = 1; i <= count; ++i) keys.append(QString::number(last + i));
+    if (last + count > std::numeric_limits<qint32>::max()) return keys;  // past the largest key a column holds
+    for (qsizetype i = 1; i <= count; ++i) keys.push_back(static_cast<qint32>(last + i));
     return keys;
 }
 

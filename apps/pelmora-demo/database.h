@@ -10,13 +10,21 @@
 // comes from the command line: libpq reads PGPASSWORD or the password file, or the program asks for it and sets
 // `password`. A connection belongs to the thread that opened it: each thread (and each test connection) opens its
 // own under its own name. The connection is closed and removed when the Database goes.
+//
+// Statements go through Qt SQL, except the work on many rows at once, which goes through the engine's own
+// interface on the same connection (inside the same transaction): reading rows as UTF-8 text (ReadText), and
+// adding rows (AddRows: prepared statements on SQLite, COPY on PostgreSQL). A row then costs what the engine costs,
+// not a QVariant and a QString per value.
 
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "result.h"
@@ -81,6 +89,36 @@ public:
     // and plain words that say what failed, the engine's reason, and what the user can do.
     Failure Failed(const QString& what, const QSqlError& error);
 
+    // ---- Many rows, through the engine's own interface ----
+
+    // Runs a SELECT whose placeholders are written "?" and bound, in order, to `parameters`, and hands each row
+    // to `row` as its values in UTF-8 (a NULL as the empty text). The values are valid during the call only. A
+    // failure is described as Failed(what, ...) does.
+    using TextRow = std::function<void(std::span<const std::string_view> values)>;
+    Result<> ReadText(const QString& what, const QString& select, const QList<qint64>& parameters, const TextRow& row);
+
+    // A value to store, as AddRows takes it: text, a whole number, or NULL.
+    struct Value {
+        enum class Kind { kText, kNumber, kNull };
+        Kind kind = Kind::kNull;
+        std::string_view text;  // kText
+        qint64 number = 0;      // kNumber
+    };
+    // Runs one statement that changes rows, its placeholders written "?" and bound in order to `parameters` (one
+    // round trip to a server); gives how many rows it changed.
+    Result<qint64> Change(const QString& what, const QString& statement, std::span<const Value> parameters);
+
+    // Fills `values` (one per column) with row `index` of the rows to add; a failure (a value that cannot be
+    // stored) ends the adding with it.
+    using RowFiller = std::function<Result<>(qsizetype index, std::span<Value> values)>;
+    // Tells how many rows are added so far.
+    using RowsDone = std::function<void(qsizetype done)>;
+    // Inserts `count` rows into `table`'s `columns`, inside the caller's transaction: prepared and bound row by row
+    // on SQLite, sent in one COPY on PostgreSQL. `done`, when given, hears every few thousand rows. A failure is
+    // described as Failed(what, ...) does; the caller rolls the transaction back.
+    Result<> AddRows(const QString& what, const QString& table, const QStringList& columns, qsizetype count,
+                     const RowFiller& fill, const RowsDone& done = {});
+
     // Whether this connection may write `written` as a Store does (update their rows; insert rows where the
     // database hands out the keys): false for a SQLite file the user may not write (SQLite then opens it read-only
     // without a word) and for a PostgreSQL role without those rights or a server that only reads.
@@ -107,7 +145,7 @@ public:
     Result<bool> HasTable(const QString& table);
     // Takes `count` new keys of the table, as an insert without a key would get them. Inside a write transaction;
     // on SQLite that transaction holds the database's write lock, so the keys stay free.
-    Result<QStringList> TakeKeys(const QString& table, const QString& key_column, qsizetype count);
+    Result<std::vector<qint32>> TakeKeys(const QString& table, const QString& key_column, qsizetype count);
     // After rows were inserted with their own keys: keys handed out later lie past them.
     Result<> KeysFollowStoredRows(const QString& table, const QString& key_column);
 
@@ -117,6 +155,18 @@ private:
     // The lock wait and, on SQLite, foreign keys and the write-ahead log: each connection's own settings.
     Result<> ApplySessionSettings();
     bool Alive();
+    // The Failure of a statement, from the engine's code (SQLite's result code, PostgreSQL's SQLSTATE) and words.
+    Failure Failed(const QString& what, const QString& code, const QString& words);
+    Result<> ReadTextSqlite(const QString& what, const QString& select, const QList<qint64>& parameters,
+                            const TextRow& row);
+    Result<> ReadTextPostgresql(const QString& what, const QString& select, const QList<qint64>& parameters,
+                                const TextRow& row);
+    Result<> AddRowsSqlite(const QString& what, const QString& table, const QStringList& columns, qsizetype count,
+                           const RowFiller& fill, const RowsDone& done);
+    Result<> AddRowsPostgresql(const QString& what, const QString& table, const QStringList& columns,
+                               qsizetype count, const RowFiller& fill, const RowsDone& done);
+    Result<qint64> ChangeSqlite(const QString& what, const QString& statement, std::span<const Value> parameters);
+    Result<qint64> ChangePostgresql(const QString& what, const QString& statement, std::span<const Value> parameters);
 
     DatabaseLocation location_;
     QString connection_name_;

@@ -219,6 +219,9 @@ void DemoWindow::ConnectControl() {
         }
     });
     connect(control_, &qt::PelmoraWidget::tablesEdited, this, [this] {
+        // A user action wrote the rows of the facility it acted on, which is the one selected now (an insert
+        // selects the facility it adds); with none selected, any facility may have changed.
+        touched_.Add(control_->control().SelectedFacilityID());
         unstored_ = true;
         UpdateStatus();
     });
@@ -265,7 +268,7 @@ Result<T> DemoWindow::RunBusy(const QString& doing, DatabaseWorker::Job<T> job) 
 }
 
 // The work demo_window_sharing.cpp runs.
-template Result<VendorSnapshot> DemoWindow::RunBusy<VendorSnapshot>(const QString&, DatabaseWorker::Job<VendorSnapshot>);
+template Result<LoadedVendor> DemoWindow::RunBusy<LoadedVendor>(const QString&, DatabaseWorker::Job<LoadedVendor>);
 template Result<QList<FieldChange>> DemoWindow::RunBusy<QList<FieldChange>>(const QString&,
                                                                             DatabaseWorker::Job<QList<FieldChange>>);
 
@@ -353,24 +356,34 @@ bool DemoWindow::Start() {
 
 bool DemoWindow::ShowVendor(const QString& vendor, const std::optional<ScreenPlace>& place) {
     const QString name = VendorName(vendor);
-    const auto loaded = RunBusy<VendorSnapshot>(tr("Reading %1").arg(name),
-                                                [vendor](FacilityStore& store, const auto&) { return store.Load(vendor); });
+    auto loaded = RunBusy<LoadedVendor>(tr("Reading %1").arg(name),
+                                        [vendor](FacilityStore& store, const auto&) { return store.Load(vendor); });
     if (!loaded) {
         ask_(QMessageBox::Critical,
              tr("%1 cannot be read from the database: %2. %3").arg(name, loaded.error(), WhatToDo(loaded.failure())),
              QMessageBox::Ok);
         return false;
     }
+    return HandOver(std::move(loaded->snapshot), std::move(loaded->texts), loaded->value_holding_separator, place);
+}
+
+bool DemoWindow::HandOver(VendorSnapshot snapshot, VendorTexts texts, const QString& value_holding_separator,
+                          const std::optional<ScreenPlace>& place) {
+    const QString vendor = snapshot.vendor;
+    const QString name = VendorName(vendor);
     // The columns as the user sized them stay for the same vendor shown again (after a Store or a Reload).
     const QList<int> column_widths = vendor == snapshot_.vendor ? control_->facilityColumnWidths() : QList<int>();
-    const auto handed = HandOverVendor(*control_, *loaded, name, may_write_, separators_);
+    VendorTexts base = texts;  // the rows as stored: what a merge with someone else's Store starts from
+    const auto handed = HandOverVendor(*control_, VendorToHand{snapshot, std::move(texts), value_holding_separator},
+                                       name, may_write_);
     control_->setFacilityColumnWidths(column_widths);
     if (!handed) {
         panel_->LogError(handed.error());
         ask_(QMessageBox::Critical, handed.error() + QLatin1Char('.'), QMessageBox::Ok);
         return false;
     }
-    TakeVendor(*loaded, *handed);
+    TakeVendor(snapshot, *handed);
+    base_texts_ = std::move(base);
     if (place) ReturnTo(*place);
     UpdateStatus();
     return true;
@@ -385,6 +398,7 @@ void DemoWindow::TakeVendor(const VendorSnapshot& base, const VendorHandOver& ha
         vendor_box_->removeItem(vendor_box_->findData(gone));
     }
     snapshot_ = base;
+    touched_.Clear();
     unstored_ = false;
     stored_bar_->hide();
     read_only_notice_ = handed.read_only ? handed.notice
@@ -437,23 +451,28 @@ void DemoWindow::ShowReadBack(const QString& table) {
                       shown);
 }
 
-Result<VendorStore::VendorTables> DemoWindow::ReadBack() {
-    VendorStore::VendorTables tables;
-    HostTable* into[] = {&tables.facilities, &tables.addresses, &tables.contacts};
+Result<EditedTables> DemoWindow::ReadBack() {
+    const Pelmora& control = control_->control();
+    EditedTables tables;
+    std::string* into[] = {&tables.facilities, &tables.addresses, &tables.contacts};
     const QList<const StoredTable*> stored = FacilityTables();
     for (qsizetype i = 0; i < stored.size(); ++i) {
         const QString& property = stored[i]->property;
-        const QString text = control_->property(property.toLatin1().constData()).toString();
-        if (control_->lastError() != 0) {
+        auto text = control.GetTable(*TablePropertyNamed(property.toStdString()));
+        if (!text.ok()) {
             return Fail(tr("the control could not hand back %1 (error %2: %3)")
                             .arg(property)
-                            .arg(control_->lastError())
-                            .arg(control_->lastErrorText()));
+                            .arg(text.status.number)
+                            .arg(QString::fromStdString(text.status.description)));
         }
-        auto table = HostTable::FromText(text, separators_, HostTable::Form::kReadBack);
-        if (!table) return Fail(tr("%1 read back from the control does not parse: %2").arg(property, table.error()));
-        *into[i] = std::move(*table);
+        *into[i] = std::move(text.value);
     }
+    // The tables are read in the application's separators; a host that set others has its tables read as they are.
+    const TableSeparators& in_use = control.CurrentSeparators();
+    if (in_use.field != separators_.field.toStdString() || in_use.record != separators_.record.toStdString()) {
+        return Fail(tr("the control uses other separators than the application handed the tables over with"));
+    }
+    tables.touched = touched_;
     return tables;
 }
 
@@ -471,36 +490,58 @@ bool DemoWindow::StoreVendor() {
 }
 
 bool DemoWindow::StoreTables() {
-    auto edited = ReadBack();
-    if (!edited) {
-        SayNotStored(edited.failure());
+    if (touched_.Empty()) {
+        // No user action wrote the tables since they were loaded or stored: nothing to compare or write.
+        panel_->LogNotification(tr("vendor %1: nothing changed, nothing stored").arg(snapshot_.vendor));
+        unstored_ = false;
+        UpdateStatus();
+        return true;
+    }
+    auto read = ReadBack();
+    if (!read) {
+        SayNotStored(read.failure());
         return false;
     }
     const ScreenPlace place = CurrentPlace();
-    const VendorSnapshot base = snapshot_;
-    const auto stored = RunBusy<StoreDone>(
-        tr("Storing %1").arg(VendorName(base.vendor)),
-        [base, edited = *edited](FacilityStore& store, const auto&) { return store.Store(base, edited); });
+    const QString vendor = snapshot_.vendor;
+    // Shared with the job rather than copied: the tables read back are the size of the vendor.
+    const auto base = std::make_shared<const VendorSnapshot>(snapshot_);
+    const auto edited = std::make_shared<EditedTables>(std::move(*read));
+    auto stored = RunBusy<StoreDone>(tr("Storing %1").arg(VendorName(vendor)),
+                                     [base, edited](FacilityStore& store, const DatabaseWorker::Progress& progress) {
+                                         return store.Store(*base, *edited, progress);
+                                     });
     if (!stored) {
         SayNotStored(stored.failure());
         return false;
     }
     if (stored->nothing_changed) {
-        panel_->LogNotification(tr("vendor %1: nothing changed, nothing stored").arg(base.vendor));
+        panel_->LogNotification(tr("vendor %1: nothing changed, nothing stored").arg(vendor));
+    } else {
+        panel_->LogNotification(tr("stored vendor %1 at revision %2: %3 rows added, %4 changed")
+                                    .arg(vendor)
+                                    .arg(stored->revision)
+                                    .arg(stored->inserted)
+                                    .arg(stored->updated));
+    }
+    if (!stored->texts) {
+        // The control holds exactly what is stored now; so do the tables it handed back, the base of a later merge.
+        snapshot_ = std::move(stored->snapshot);
+        if (!stored->nothing_changed) {
+            base_texts_ = {std::move(edited->facilities), std::move(edited->addresses), std::move(edited->contacts),
+                           HostTable::Form::kReadBack};
+        }
+        touched_.Clear();
         unstored_ = false;
         UpdateStatus();
         return true;
     }
-    panel_->LogNotification(tr("stored vendor %1 at revision %2: %3 rows added, %4 changed")
-                                .arg(base.vendor)
-                                .arg(stored->revision)
-                                .arg(stored->inserted)
-                                .arg(stored->updated));
-    // The stored rows go back to the control, so the screen shows the database's keys, on the same facility.
+    // Rows got the database's keys: the control gets its tables again under them, on the same facility and tab.
     ScreenPlace again = place;
     const QString facility = QString::fromStdString(place.facility);
     if (stored->new_facility_keys.contains(facility)) again.facility = stored->new_facility_keys.value(facility).toStdString();
-    return ShowVendor(base.vendor, again);
+    if (HandOver(std::move(stored->snapshot), std::move(*stored->texts), QString(), again)) return true;
+    return ShowVendor(vendor, again);  // stored all the same: the vendor as the database holds it
 }
 
 void DemoWindow::SayNotStored(const Failure& failure) {

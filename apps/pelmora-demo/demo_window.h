@@ -11,9 +11,11 @@
 // The window hands the control its data in the order a host must (separators, the tables, the context values,
 // then the facility list), checking every status (control_handover.h). Loading and storing run on the database's
 // own thread (DatabaseWorker): meanwhile the window repaints and shows that it is busy, and a close waits until
-// the work is done. Store writes the vendor's edits in one transaction and hands the stored rows back, so the
-// screen shows the database's keys, with the same facility and tab on screen. Unsaved work is never dropped
-// without a question, and a Store that fails says what failed and what to do, and leaves the edits on screen.
+// the work is done. Store writes the vendor's edits in one transaction, and costs what changed: the window notes
+// the facility each user action wrote (the control's tablesEdited), and only those facilities' rows are compared
+// and written, with the rows the control made. When rows got the database's keys, the tables go back to the
+// control under them, with the same facility and tab on screen. Unsaved work is never dropped without a
+// question, and a Store that fails says what failed and what to do, and leaves the edits on screen.
 //
 // Shared use (demo_window_sharing.cpp): someone else's Store of the vendor on screen is noticed by itself
 // (ChangeWatcher). With no work of the user's own the window shows it at once, on the same facility and tab; with
@@ -170,6 +172,10 @@ private:
     // Loads the vendor and hands it to the control; false (said) when it cannot, leaving the screen as it was.
     // `place`: the facility and tab to show again.
     bool ShowVendor(const QString& vendor, const std::optional<ScreenPlace>& place = std::nullopt);
+    // Hands the vendor's tables to the control and keeps `snapshot` as what it holds; false (said) when the control
+    // cannot be handed them, leaving the screen as it was.
+    bool HandOver(VendorSnapshot snapshot, VendorTexts texts, const QString& value_holding_separator,
+                  const std::optional<ScreenPlace>& place);
     ScreenPlace CurrentPlace() const;
     void ReturnTo(const ScreenPlace& place);
     // Asks Store / Discard / Cancel when there is unsaved work; true when the caller may go on.
@@ -177,7 +183,9 @@ private:
     // Finishes the user's open facility or contact edit before a Store, as Save does; false when a validation
     // message stopped it.
     bool FinishPendingEdits();
-    Result<VendorStore::VendorTables> ReadBack();
+    // The three tables as the control hands them back, with the facilities the user touched since the last load
+    // or Store.
+    Result<EditedTables> ReadBack();
     // Reads the tables back and stores them, as StoreVendor does once the user's edit is finished.
     bool StoreTables();
     void SayNotStored(const Failure& failure);
@@ -198,8 +206,12 @@ private:
     std::unique_ptr<DatabaseWorker> worker_;
     Lookups lookups_;
     QList<VendorInfo> vendors_;
-    VendorSnapshot snapshot_;  // the current vendor as last loaded or stored
-    bool unstored_ = false;    // the control's tables changed since then
+    VendorSnapshot snapshot_;      // the current vendor as last loaded or stored
+    TouchedFacilities touched_;    // the facilities whose rows a user action wrote since then
+    // Its tables' text as last loaded or stored: the rows a merge with someone else's Store starts from, parsed
+    // only then (the snapshot keeps no values).
+    VendorTexts base_texts_;
+    bool unstored_ = false;        // the control's tables changed since then
     bool may_write_ = true;    // the database may be written
     QString read_only_notice_;
     QString busy_with_;

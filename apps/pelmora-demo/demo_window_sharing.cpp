@@ -31,9 +31,27 @@ namespace {
 constexpr int kNewsRetryMs = 300;
 constexpr int kStatusMessageMs = 10000;
 
-bool SameRows(const VendorStore::VendorTables& a, const VendorStore::VendorTables& b) {
-    return a.facilities.rows == b.facilities.rows && a.addresses.rows == b.addresses.rows &&
-           a.contacts.rows == b.contacts.rows;
+// The facilities whose rows differ between the combined tables and the stored ones: what the next Store compares.
+// An address or contact names its facility in its second column.
+TouchedFacilities Differing(const VendorStore::VendorTables& combined, const VendorStore::VendorTables& stored) {
+    TouchedFacilities touched;
+    const auto compare = [&touched](const HostTable& mine, const HostTable& theirs, int facility_column) {
+        QHash<QString, const QStringList*> by_key;
+        for (const QStringList& row : theirs.rows) by_key.insert(row[0], &row);
+        for (const QStringList& row : mine.rows) {
+            const QStringList* stored_row = by_key.value(row[0]);
+            if (stored_row == nullptr || *stored_row != row) touched.Add(row[facility_column].toStdString());
+        }
+    };
+    compare(combined.facilities, stored.facilities, 0);
+    compare(combined.addresses, stored.addresses, 1);
+    compare(combined.contacts, stored.contacts, 1);
+    return touched;
+}
+
+// A table's rows as the control reads them.
+std::string HandedInText(const HostTable& table, const Separators& separators) {
+    return table.ToText(separators).toStdString();
 }
 
 }  // namespace
@@ -192,16 +210,16 @@ bool DemoWindow::MergeWithStored(bool refused) {
     const QString vendor = snapshot_.vendor;
     const QString name = VendorName(vendor);
     const QString kept = tr("Your changes are still on the screen.");
-    auto mine = ReadBack();
-    if (!mine) {
+    auto read = ReadBack();
+    if (!read) {
         ask_(QMessageBox::Critical, tr("Your changes to %1 cannot be combined with what is stored: %2. %3")
-                                        .arg(name, mine.error(), kept),
+                                        .arg(name, read.error(), kept),
              QMessageBox::Ok);
         return false;
     }
     const ScreenPlace place = CurrentPlace();
-    const auto stored = RunBusy<VendorSnapshot>(tr("Reading %1").arg(name),
-                                                [vendor](FacilityStore& store, const auto&) { return store.Load(vendor); });
+    auto stored = RunBusy<LoadedVendor>(tr("Reading %1").arg(name),
+                                        [vendor](FacilityStore& store, const auto&) { return store.Load(vendor); });
     if (!stored) {
         if (stored.kind() == Failure::Kind::kGone) {
             OnVendorGone(vendor);
@@ -212,19 +230,25 @@ bool DemoWindow::MergeWithStored(bool refused) {
         }
         return false;
     }
-    if (stored->revision == snapshot_.revision) {  // nobody stored it meanwhile: nothing to combine
+    if (stored->snapshot.revision == snapshot_.revision) {  // nobody stored it meanwhile: nothing to combine
         stored_bar_->hide();
         return true;
     }
-    auto merge = MergeVendor(snapshot_.tables, stored->tables, *mine);
+    // The three versions as rows, parsed from their texts only now: as loaded, as stored now, and the user's.
+    const VendorStore::VendorTables theirs = stored->texts.Tables();
+    const VendorStore::VendorTables mine =
+        VendorTexts{std::move(read->facilities), std::move(read->addresses), std::move(read->contacts),
+                    HostTable::Form::kReadBack}
+            .Tables();
+    auto merge = MergeVendor(base_texts_.Tables(), theirs, mine);
     if (!merge) {
         ask_(QMessageBox::Critical, tr("Your changes to %1 cannot be combined with what is stored: %2. %3")
                                         .arg(name, merge.error(), kept),
              QMessageBox::Ok);
         return false;
     }
-    const QString by = stored->last_stored_by.isEmpty() ? tr("someone else") : stored->last_stored_by;
-    const QString when = WhenStored(stored->last_stored);
+    const QString by = stored->snapshot.last_stored_by.isEmpty() ? tr("someone else") : stored->snapshot.last_stored_by;
+    const QString when = WhenStored(stored->snapshot.last_stored);
     const QString stored_words = refused ? tr("%1 was stored by %2 %3 since you opened it, so your Store was not made.")
                                          : tr("%1 was stored by %2 %3 while you were changing it.");
     if (!merge->conflicts.isEmpty() && !choose_merge_(*merge, by, when)) {
@@ -233,27 +257,34 @@ bool DemoWindow::MergeWithStored(bool refused) {
                                    "theirs."));
         return false;
     }
-    VendorSnapshot combined = *stored;
-    combined.tables = merge->Combined();
-    const auto handed = HandOverVendor(*control_, combined, name, may_write_, separators_);
+    const VendorStore::VendorTables combined = merge->Combined();
+    // Every value came from the database or from the control, so none holds a separator.
+    VendorTexts combined_texts{HandedInText(combined.facilities, separators_),
+                               HandedInText(combined.addresses, separators_),
+                               HandedInText(combined.contacts, separators_)};
+    const auto handed =
+        HandOverVendor(*control_, VendorToHand{stored->snapshot, std::move(combined_texts), QString()}, name, may_write_);
     if (!handed) {
         panel_->LogError(handed.error());
         ask_(QMessageBox::Critical, tr("%1. %2").arg(handed.error(), kept), QMessageBox::Ok);
         return false;
     }
-    TakeVendor(*stored, *handed);
-    unstored_ = !SameRows(combined.tables, stored->tables);
+    TakeVendor(stored->snapshot, *handed);
+    base_texts_ = std::move(stored->texts);
+    // The next Store compares the facilities the combined rows differ from the stored ones in.
+    touched_ = Differing(combined, theirs);
+    unstored_ = !touched_.Empty();
     // The facility the user was on, under its new key if it came back after someone deleted it.
     ScreenPlace again = place;
     const QString facility = QString::fromStdString(place.facility);
-    for (const QStringList& row : combined.tables.facilities.rows) {
+    for (const QStringList& row : combined.facilities.rows) {
         if (row[0] == RestoredKey(facility)) again.facility = row[0].toStdString();
     }
     ReturnTo(again);
     panel_->LogNotification(tr("vendor %1: combined with revision %2, %3 of theirs and %4 of yours by themselves, "
                                "%5 chosen")
                                 .arg(vendor)
-                                .arg(stored->revision)
+                                .arg(stored->snapshot.revision)
                                 .arg(merge->taken_from_theirs)
                                 .arg(merge->kept_from_mine)
                                 .arg(merge->conflicts.size()));

@@ -48,7 +48,7 @@ Result<int> WriteHistory(Database& database, const StoreStamp& stamp, const QLis
     TableWriter writer(database, HistoryTable());
     const auto keys = writer.TakeKeys(rows.size());
     if (!keys) return keys.failure();
-    for (qsizetype i = 0; i < rows.size(); ++i) rows[i][0] = (*keys)[i];
+    for (qsizetype i = 0; i < rows.size(); ++i) rows[i][0] = QString::number((*keys)[i]);
     if (auto written = writer.InsertAllAsIs(rows); !written) return written.failure();
     return static_cast<int>(rows.size());
 }

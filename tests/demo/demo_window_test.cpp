@@ -46,6 +46,7 @@
 #include "demo_window.h"
 #include "facility_search.h"
 #include "history_view.h"
+#include "loaded_rows.h"
 #include "stored_bar.h"
 #include "stored_tables.h"
 #include "table_writer.h"
@@ -229,6 +230,36 @@ private slots:
         QCOMPARE(screen().txtFacilityComment.Text(), std::string("Edited before the Store"));
     }
 
+    // A Store writes the facilities the user changed, each one, however many were changed between Stores and
+    // whichever is selected when Store is pressed.
+    void aStoreWritesEveryFacilityChangedSinceTheLast() {
+        const qint64 revision = Revision(QStringLiteral("1001"));
+        QVERIFY(window_->SelectFacility(1));
+        QVERIFY(screen().cmdEdit.UserClick());
+        Retype(screen().txtFacilityComment, "First one changed");
+        QVERIFY(screen().cmdAdd.UserClick());
+        QVERIFY(window_->SelectFacility(3));
+        QVERIFY(screen().cmdEdit.UserClick());
+        Retype(screen().txtFacilityName, "Third one renamed");
+        QVERIFY(screen().cmdAdd.UserClick());
+        QVERIFY(window_->SelectFacility(5));  // looked at only
+        QVERIFY(window_->StoreVendor());
+        QCOMPARE(Revision(QStringLiteral("1001")), revision + 1);
+        const auto stored = Load(QStringLiteral("1001"));
+        QCOMPARE(stored.tables.facilities.rows[0][5], QStringLiteral("First one changed"));
+        QCOMPARE(stored.tables.facilities.rows[2][2], QStringLiteral("Third one renamed"));
+
+        // The first again, after the Store: stored too.
+        QVERIFY(window_->SelectFacility(1));
+        QVERIFY(screen().cmdEdit.UserClick());
+        Retype(screen().txtFacilityComment, "First one changed twice");
+        QVERIFY(screen().cmdAdd.UserClick());
+        QVERIFY(window_->SelectFacility(2));
+        QVERIFY(window_->StoreVendor());
+        QCOMPARE(Load(QStringLiteral("1001")).tables.facilities.rows[0][5], QStringLiteral("First one changed twice"));
+        QCOMPARE(Revision(QStringLiteral("1001")), revision + 2);
+    }
+
     void aStoreOfNothingChangedKeepsTheRevision() {
         const qint64 before = Revision(QStringLiteral("1001"));
         QVERIFY(window_->StoreVendor());
@@ -336,7 +367,7 @@ private slots:
         QVERIFY(window_->HasUnsavedWork());
         QVERIFY(window_->storedBar().Text().contains(QStringLiteral("not yet stored")));
         QVERIFY(window_->StoreVendor());
-        const VendorSnapshot stored = Load(QStringLiteral("1001"));
+        const testing::LoadedRows stored = Load(QStringLiteral("1001"));
         QCOMPARE(stored.tables.facilities.rows.size(), 14);
         QCOMPARE(stored.tables.facilities.rows[1][2], QStringLiteral("Mine"));
         QCOMPARE(stored.tables.facilities.rows[2][5], QStringLiteral("Theirs"));
@@ -348,15 +379,25 @@ private slots:
     // facility combine by themselves; the same field is the user's choice, either way; Cancel changes nothing.
     void aStaleStoreIsCombinedWithTheOtherStore_data() {
         QTest::addColumn<int>("choice");
-        QTest::newRow("different fields") << -1;
-        QTest::newRow("same field, theirs kept") << int(MergeConflict::Choice::kTheirs);
-        QTest::newRow("same field, mine kept") << int(MergeConflict::Choice::kMine);
-        QTest::newRow("same field, cancelled") << int(MergeConflict::Choice::kUndecided);
+        QTest::addColumn<bool>("stored_first");  // the window stored a change of its own before the other's Store
+        QTest::newRow("different fields") << -1 << false;
+        QTest::newRow("different fields, after a Store of its own") << -1 << true;
+        QTest::newRow("same field, theirs kept") << int(MergeConflict::Choice::kTheirs) << false;
+        QTest::newRow("same field, mine kept") << int(MergeConflict::Choice::kMine) << false;
+        QTest::newRow("same field, cancelled") << int(MergeConflict::Choice::kUndecided) << false;
     }
     void aStaleStoreIsCombinedWithTheOtherStore() {
         QFETCH(int, choice);
+        QFETCH(bool, stored_first);
         const bool same_field = choice >= 0;
+        if (stored_first) {
+            // The merge starts from the rows as this window stored them: their rename of the same facility is
+            // theirs alone, not a conflict with the window's earlier Store.
+            EditFacility(*window_, 3, &ui::Screen::txtFacilityName, "Stored first");
+            QVERIFY(window_->StoreVendor());
+        }
         auto other = OpenWindow();
+        if (stored_first) EditFacility(*other, 3, &ui::Screen::txtFacilityName, "Renamed by them");
         if (same_field) {
             EditFacility(*window_, 2, &ui::Screen::txtFacilityName, "Mine");
             EditFacility(*other, 2, &ui::Screen::txtFacilityName, "Theirs");
@@ -396,6 +437,9 @@ private slots:
         if (!same_field) {
             QCOMPARE(stored[2], QStringLiteral("Their name"));
             QCOMPARE(stored[5], QStringLiteral("My comment"));
+            if (stored_first) {
+                QCOMPARE(Load(QStringLiteral("1001")).tables.facilities.rows[2][2], QStringLiteral("Renamed by them"));
+            }
         } else {
             QCOMPARE(stored[2], choice == int(MergeConflict::Choice::kTheirs) ? QStringLiteral("Theirs") : QStringLiteral("Mine"));
             QCOMPARE(stored[5], QStringLiteral("Their comment"));
@@ -460,13 +504,13 @@ private slots:
             QVERIFY(ImportData(*database, testing::AwkwardData()));
         }
         window_ = OpenWindow();
-        const VendorSnapshot before = Load(QStringLiteral("1004"));
+        const auto before = Load(QStringLiteral("1004"));
         QVERIFY(window_->ChooseVendor(QStringLiteral("1004")));
         QCOMPARE(screen().lstVendorFacility.Count(), static_cast<int>(before.tables.facilities.rows.size()));
         QCOMPARE(QString::fromStdString(screen().lstVendorFacility.Item(5)->Text()), before.tables.facilities.rows[4][2]);
         AddHarborDepot(static_cast<int>(before.tables.facilities.rows.size()) + 1, "typed | by the user ~ too");
         QVERIFY(window_->StoreVendor());
-        const VendorSnapshot after = Load(QStringLiteral("1004"));
+        const auto after = Load(QStringLiteral("1004"));
         QCOMPARE(after.tables.facilities.rows.last()[5], QStringLiteral("typed | by the user ~ too"));
         // Every row that came from the database went back to it unchanged: none was even rewritten.
         QCOMPARE(after.revision, before.revision + 1);
@@ -1001,11 +1045,12 @@ private:
         return opened ? std::move(*opened) : nullptr;
     }
 
-    VendorSnapshot Load(const QString& vendor) {
+    testing::LoadedRows Load(const QString& vendor) {
         auto database = Checker();
-        auto loaded = FacilityStore(*database).Load(vendor);
+        FacilityStore store(*database);
+        auto loaded = testing::LoadRows(store, vendor);
         if (!loaded) qWarning("%s", qPrintable(loaded.error()));
-        return loaded ? *loaded : VendorSnapshot{};
+        return loaded ? *loaded : testing::LoadedRows{};
     }
 
     qint64 Revision(const QString& vendor) { return Load(vendor).revision; }

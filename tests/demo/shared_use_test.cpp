@@ -89,7 +89,7 @@ struct Watching {
 TEST_P(StoreTest, TheHistoryOfAStoreHoldsEveryChangedFieldAndIsRolledBackWithIt) {
     auto database = Connect();
     ASSERT_TRUE(database);
-    const VendorSnapshot loaded = LoadVendor(*database, QStringLiteral("1001"));
+    const LoadedRows loaded = LoadVendor(*database, QStringLiteral("1001"));
     ASSERT_GE(loaded.tables.facilities.rows.size(), 1);
     const QStringList facility = loaded.tables.facilities.rows.first();
     QStringList renamed = facility;

@@ -23,7 +23,7 @@ using VendorTables = VendorStore::VendorTables;
 
 constexpr int kChildFacilities = 8000;
 
-VendorTables Renamed(const VendorSnapshot& base, const QString& name) {
+VendorTables Renamed(const LoadedRows& base, const QString& name) {
     VendorTables edited = base.tables;
     edited.facilities.rows[0][2] = name;
     return edited;
@@ -41,7 +41,7 @@ TEST_P(StoreTest, ALockAnotherUserHoldsEndsTheWaitWithAMessageAndTheStoreCanBeRe
     auto waiter = OpenApplicationDatabase(impatient, QStringLiteral("waiter"), SeedData);
     ASSERT_TRUE(holder && waiter);
     FacilityStore store(*waiter->database);
-    const VendorSnapshot base = LoadVendor(*waiter->database, QStringLiteral("1001"));
+    const LoadedRows base = LoadVendor(*waiter->database, QStringLiteral("1001"));
     const VendorTables edited = Renamed(base, QStringLiteral("Kept through the wait"));
 
     // The other user is in the middle of a Store of the same vendor.
@@ -70,7 +70,7 @@ TEST_P(StoreTest, AServerRestartedMidSessionIsConnectedAgainAndTheFailedStoreRep
     auto database = Connect();
     ASSERT_TRUE(database);
     FacilityStore store(*database);
-    const VendorSnapshot base = LoadVendor(*database, QStringLiteral("1001"));
+    const LoadedRows base = LoadVendor(*database, QStringLiteral("1001"));
     const VendorTables edited = Renamed(base, QStringLiteral("Stored after the restart"));
 
     cluster_->StopServer();
@@ -90,7 +90,7 @@ TEST_P(StoreTest, AServerRestartedMidSessionIsConnectedAgainAndTheFailedStoreRep
     // A restart between two actions is not even noticed.
     cluster_->StopServer();
     ASSERT_TRUE(cluster_->StartServer(&why)) << why.toStdString();
-    const auto loaded = store.Load(QStringLiteral("1001"));
+    const auto loaded = LoadRows(store, QStringLiteral("1001"));
     ASSERT_TRUE(loaded) << loaded.error().toStdString();
     EXPECT_EQ(loaded->tables.facilities.rows[0][2], QStringLiteral("Stored after the restart"));
 }
@@ -124,7 +124,7 @@ TEST_P(StoreTest, ADatabaseTheUserMayNotWriteOpensReadOnlyAndAStoreWritesNothing
         ASSERT_TRUE(opened) << opened.error().toStdString();
         EXPECT_FALSE(opened->may_write);
         FacilityStore store(*opened->database);
-        const auto base = store.Load(QStringLiteral("1001"));
+        const auto base = LoadRows(store, QStringLiteral("1001"));
         ASSERT_TRUE(base) << base.error().toStdString();
         const auto refused = store.Store(*base, Renamed(*base, QStringLiteral("Never stored")));
         ASSERT_FALSE(refused);
@@ -236,7 +236,7 @@ int StoreChild(const QString& where) {
         return 2;
     }
     FacilityStore store(**database);
-    const auto base = store.Load(QStringLiteral("1001"));
+    const auto base = LoadRows(store, QStringLiteral("1001"));
     if (!base) return 2;
     VendorTables edited = base->tables;
     for (int i = 0; i < kChildFacilities; ++i) {

@@ -53,7 +53,7 @@ void Work(const DatabaseLocation& location, int worker, Clock::time_point until,
     FacilityStore store(**database);
     const QString prefix = QStringLiteral("w%1-").arg(worker);
     for (int n = 0; n < kMaxStoresPerWorker && Clock::now() < until; ++n) {
-        auto base = store.Load(log.vendor);
+        auto base = LoadRows(store, log.vendor);
         if (!base) {
             log.failures.append(base.error());
             continue;
@@ -106,7 +106,7 @@ TEST_P(StoreTest, EightWritersAtOnceLoseNothingAndDuplicateNothing) {
                                                   "VALUES (%1, 'Load vendor', 0, '')").arg(2001 + i)));
         }
     }
-    const qint64 shared_revision = FacilityStore(*database).Load(kSharedVendor)->revision;
+    const qint64 shared_revision = FacilityStore(*database).Load(kSharedVendor)->snapshot.revision;
     const int shared_seed_facilities =
         static_cast<int>(LoadVendor(*database, kSharedVendor).tables.facilities.rows.size());
 
@@ -144,7 +144,7 @@ TEST_P(StoreTest, EightWritersAtOnceLoseNothingAndDuplicateNothing) {
     FacilityStore store(*database);
     for (auto it = expected.begin(); it != expected.end(); ++it) {
         SCOPED_TRACE(it.key().toStdString());
-        const VendorSnapshot now = LoadVendor(*database, it.key());
+        const LoadedRows now = LoadVendor(*database, it.key());
         const qint64 base_revision = it.key() == kSharedVendor ? shared_revision : 0;
         EXPECT_EQ(now.revision, base_revision + stored_per_vendor[it.key()]) << "a Store was lost or counted twice";
         QStringList names;

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
+#include <algorithm>
 #include <functional>
 
 #include "awkward_data.h"
@@ -201,7 +202,7 @@ TEST_P(StoreTest, TemporaryKeysGetTheDatabasesKeysInEveryRowThatNamesThem) {
     auto database = Connect();
     ASSERT_TRUE(database);
     FacilityStore store(*database);
-    const VendorSnapshot base = LoadVendor(*database, QStringLiteral("1002"));
+    const LoadedRows base = LoadVendor(*database, QStringLiteral("1002"));
     VendorTables edited = base.tables;
     AddFacility(edited, QStringLiteral("1002"), QStringLiteral("Harbor Depot"), 13);
     edited.facilities.rows[0][5] = QStringLiteral("Comment changed");
@@ -212,7 +213,7 @@ TEST_P(StoreTest, TemporaryKeysGetTheDatabasesKeysInEveryRowThatNamesThem) {
     EXPECT_EQ(result->updated, 1);
     EXPECT_EQ(result->revision, base.revision + 1);
 
-    const VendorSnapshot after = LoadVendor(*database, QStringLiteral("1002"));
+    const LoadedRows after = LoadVendor(*database, QStringLiteral("1002"));
     EXPECT_EQ(after.revision, result->revision);
     EXPECT_EQ(after.last_stored, result->stored_at);
     EXPECT_EQ(result->new_facility_keys.value(QStringLiteral("13N")),
@@ -240,6 +241,91 @@ TEST_P(StoreTest, TemporaryKeysGetTheDatabasesKeysInEveryRowThatNamesThem) {
     EXPECT_NE(second[0][0], key);
 }
 
+// A Store compares and writes only the rows of the facilities the user touched, and finds there what a compare of
+// every row finds. What it keeps of the rows afterwards lets the next Store of the same facility find only the
+// newer change, and a Store with nothing touched writes nothing.
+TEST_P(StoreTest, AStoreWritesOnlyTheTouchedFacilitysChangedRowsAsAFullCompareWould) {
+    auto database = Connect();
+    ASSERT_TRUE(database);
+    FacilityStore store(*database);
+    const LoadedRows base = LoadVendor(*database, QStringLiteral("1001"));
+    const QString key = base.tables.facilities.rows[1][0];
+    VendorTables rows = base.tables;
+    rows.facilities.rows[1][2] = QStringLiteral("Renamed alone");
+    const auto contact = std::find_if(rows.contacts.rows.begin(), rows.contacts.rows.end(),
+                                      [&](const QStringList& row) { return row[1] == key; });
+    ASSERT_NE(contact, rows.contacts.rows.end());
+    (*contact)[3] = QStringLiteral("Changed contact");
+    const auto touching = [&rows](const QString& facility) {
+        EditedTables edited = EditedTables::Of(rows);
+        edited.touched.Clear();
+        edited.touched.Add(facility.toStdString());
+        return edited;
+    };
+    const EditedTables touched = touching(key);
+
+    const auto plan = PlanStore(base, touched);
+    const EditedTables every = EditedTables::Of(rows);
+    const auto full = PlanStore(base, every);
+    ASSERT_TRUE(plan && full);
+    EXPECT_EQ(plan->RowsToWrite(), 2);
+    EXPECT_EQ(plan->facilities.updated, full->facilities.updated);
+    EXPECT_EQ(plan->addresses.updated, full->addresses.updated);
+    EXPECT_EQ(plan->contacts.updated, full->contacts.updated);
+
+    const auto stored = store.Store(base, touched);
+    ASSERT_TRUE(stored) << stored.error().toStdString();
+    EXPECT_EQ(stored->updated, 2);
+    EXPECT_EQ(stored->inserted, 0);
+    EXPECT_FALSE(stored->texts) << "nothing got a new key: the control keeps its tables";
+    const LoadedRows after = LoadVendor(*database, QStringLiteral("1001"));
+    EXPECT_TRUE(after.tables.facilities.rows == rows.facilities.rows);
+    EXPECT_TRUE(after.tables.addresses.rows == rows.addresses.rows);
+    EXPECT_TRUE(after.tables.contacts.rows == rows.contacts.rows);
+
+    // The next rename of the same facility writes that row alone: the contact is known stored now.
+    rows.facilities.rows[1][2] = QStringLiteral("Renamed again");
+    const auto again = store.Store(stored->snapshot, touching(key));
+    ASSERT_TRUE(again) << again.error().toStdString();
+    EXPECT_EQ(again->updated, 1);
+    EXPECT_EQ(again->revision, stored->revision + 1);
+    EditedTables untouched = touching(key);
+    untouched.touched.Clear();
+    const auto nothing = store.Store(again->snapshot, untouched);
+    ASSERT_TRUE(nothing) << nothing.error().toStdString();
+    EXPECT_TRUE(nothing->nothing_changed);
+    EXPECT_EQ(LoadVendor(*database, QStringLiteral("1001")).revision, again->revision);
+}
+
+// A Store that gives rows the database's keys hands back the tables the control is to hold under them, and the
+// rows it keeps of them: they are what the database holds, so a Store of them right after finds nothing changed.
+TEST_P(StoreTest, TheTablesHandedBackAfterNewKeysAreWhatTheDatabaseHolds) {
+    auto database = Connect();
+    ASSERT_TRUE(database);
+    FacilityStore store(*database);
+    const LoadedRows base = LoadVendor(*database, QStringLiteral("1002"));
+    VendorTables rows = base.tables;
+    AddFacility(rows, QStringLiteral("1002"), QStringLiteral("Harbor Depot"), 13);
+    EditedTables edited = EditedTables::Of(rows);
+    edited.touched.Clear();
+    edited.touched.Add("13N");  // the facility the user added, selected as the control adds it
+
+    const auto stored = store.Store(base, edited);
+    ASSERT_TRUE(stored) << stored.error().toStdString();
+    EXPECT_EQ(stored->inserted, 3);
+    ASSERT_TRUE(stored->texts);
+    const VendorTables handed = stored->texts->Tables();
+    const LoadedRows after = LoadVendor(*database, QStringLiteral("1002"));
+    EXPECT_TRUE(handed.facilities.rows == after.tables.facilities.rows);
+    EXPECT_TRUE(handed.addresses.rows == after.tables.addresses.rows);
+    EXPECT_TRUE(handed.contacts.rows == after.tables.contacts.rows);
+    EXPECT_EQ(handed.facilities.rows.last()[0], stored->new_facility_keys.value(QStringLiteral("13N")));
+
+    const auto nothing = store.Store(stored->snapshot, EditedTables::Of(handed));
+    ASSERT_TRUE(nothing) << nothing.error().toStdString();
+    EXPECT_TRUE(nothing->nothing_changed);
+}
+
 // The control deletes only facilities added since the load; a stored row missing from the tables read back means
 // they are not the vendor's (the control kept another vendor's table, which it does when it refuses one that is too
 // large): the Store is refused and nothing is deleted.
@@ -248,8 +334,8 @@ TEST_P(StoreTest, AStoredRowMissingFromTheTablesReadBackIsRefusedNeverDeleted) {
     ASSERT_TRUE(database);
     FacilityStore store(*database);
     const DemoData before = Everything(*database);
-    const VendorSnapshot base = LoadVendor(*database, QStringLiteral("1001"));
-    const VendorSnapshot other = LoadVendor(*database, QStringLiteral("1002"));
+    const LoadedRows base = LoadVendor(*database, QStringLiteral("1001"));
+    const LoadedRows other = LoadVendor(*database, QStringLiteral("1002"));
     const QString key = base.tables.facilities.rows[0][0];
     const struct {
         const char* what;
@@ -296,14 +382,14 @@ TEST_P(StoreTest, AStoreOfNothingChangedWritesNothingAndKeepsTheRevision) {
     auto first = Connect(QStringLiteral("first user"));
     auto second = Connect(QStringLiteral("second user"));
     ASSERT_TRUE(first && second);
-    const VendorSnapshot base = LoadVendor(*first, QStringLiteral("1003"));
+    const LoadedRows base = LoadVendor(*first, QStringLiteral("1003"));
     const auto nothing = FacilityStore(*first).Store(base, base.tables);
     ASSERT_TRUE(nothing) << nothing.error().toStdString();
     EXPECT_TRUE(nothing->nothing_changed);
     EXPECT_EQ(nothing->revision, base.revision);
     EXPECT_EQ(LoadVendor(*first, QStringLiteral("1003")).revision, base.revision);
     // So a colleague who loaded the vendor at the same time still stores.
-    const VendorSnapshot theirs = LoadVendor(*second, QStringLiteral("1003"));
+    const LoadedRows theirs = LoadVendor(*second, QStringLiteral("1003"));
     VendorTables edited = theirs.tables;
     edited.facilities.rows[0][2] = QStringLiteral("Renamed by a colleague");
     const auto stored = FacilityStore(*second).Store(theirs, edited);
@@ -316,7 +402,7 @@ TEST_P(StoreTest, ValuesHoldingEverySeparatorLikeCharacterPassThroughAStoreUncha
     auto database = Connect();
     ASSERT_TRUE(database);
     ASSERT_TRUE(ImportData(*database, AwkwardData()));
-    const VendorSnapshot base = LoadVendor(*database, QStringLiteral("1004"));
+    const LoadedRows base = LoadVendor(*database, QStringLiteral("1004"));
     ASSERT_EQ(base.tables.facilities.rows.size(), AwkwardValues().size());
     // As the window hands the tables to the control and reads them back, with the application's separators.
     const Separators separators;
@@ -333,7 +419,7 @@ TEST_P(StoreTest, ValuesHoldingEverySeparatorLikeCharacterPassThroughAStoreUncha
     const auto stored = FacilityStore(*database).Store(base, edited);
     ASSERT_TRUE(stored) << stored.error().toStdString();
     EXPECT_EQ(stored->updated, 1) << "only the row the user changed";
-    const VendorSnapshot after = LoadVendor(*database, QStringLiteral("1004"));
+    const LoadedRows after = LoadVendor(*database, QStringLiteral("1004"));
     EXPECT_EQ(after.tables.facilities.rows[0][2], AwkwardValues()[0] + QStringLiteral(" | typed"));
     EXPECT_TRUE(after.tables.facilities.rows.mid(1) == base.tables.facilities.rows.mid(1));
     EXPECT_TRUE(after.tables.contacts.rows == base.tables.contacts.rows);
@@ -346,7 +432,7 @@ TEST_P(StoreTest, AFailureHalfWayRollsEverythingBack) {
     ASSERT_TRUE(database);
     FacilityStore store(*database);
     const DemoData before = Everything(*database);
-    const VendorSnapshot base = LoadVendor(*database, QStringLiteral("1001"));
+    const LoadedRows base = LoadVendor(*database, QStringLiteral("1001"));
     VendorTables edited = base.tables;
     AddFacility(edited, QStringLiteral("1001"), QStringLiteral("Rollback Depot"), 40);
     edited.facilities.rows[0][2] = QStringLiteral("Renamed");
@@ -387,7 +473,7 @@ TEST_P(StoreTest, AFailureHalfWayRollsEverythingBack) {
     edited.contacts.rows.last()[7] = QStringLiteral("124");
     const auto stored = store.Store(base, edited);
     ASSERT_TRUE(stored) << stored.error().toStdString();
-    const VendorSnapshot after = LoadVendor(*database, QStringLiteral("1001"));
+    const LoadedRows after = LoadVendor(*database, QStringLiteral("1001"));
     EXPECT_EQ(after.tables.facilities.rows.size(), base.tables.facilities.rows.size() + 1);
     EXPECT_EQ(after.tables.facilities.rows[0][2], QStringLiteral("Renamed"));
 
@@ -422,8 +508,8 @@ TEST_P(StoreTest, AStoreFromStaleRowsIsRefusedAndNothingOfEitherUserIsLost) {
     auto first = Connect(QStringLiteral("first user"));
     auto second = Connect(QStringLiteral("second user"));
     ASSERT_TRUE(first && second);
-    const VendorSnapshot first_base = LoadVendor(*first, QStringLiteral("1003"));
-    const VendorSnapshot second_base = LoadVendor(*second, QStringLiteral("1003"));
+    const LoadedRows first_base = LoadVendor(*first, QStringLiteral("1003"));
+    const LoadedRows second_base = LoadVendor(*second, QStringLiteral("1003"));
     VendorTables first_edits = first_base.tables;
     VendorTables second_edits = second_base.tables;
     first_edits.facilities.rows[0][2] = QStringLiteral("First user's name");
@@ -435,12 +521,12 @@ TEST_P(StoreTest, AStoreFromStaleRowsIsRefusedAndNothingOfEitherUserIsLost) {
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.kind(), Failure::Kind::kConflict);
     EXPECT_EQ(refused.error(), QStringLiteral("changed by someone else since you opened it"));
-    const VendorSnapshot now = LoadVendor(*second, QStringLiteral("1003"));
+    const LoadedRows now = LoadVendor(*second, QStringLiteral("1003"));
     EXPECT_EQ(now.tables.facilities.rows[0][2], QStringLiteral("First user's name"));
     EXPECT_EQ(now.tables.facilities.rows.size(), first_base.tables.facilities.rows.size());
 
     // Another vendor is not held up by it.
-    const VendorSnapshot other = LoadVendor(*second, QStringLiteral("1002"));
+    const LoadedRows other = LoadVendor(*second, QStringLiteral("1002"));
     VendorTables other_edits = other.tables;
     other_edits.facilities.rows[0][5] = QStringLiteral("stored beside");
     EXPECT_TRUE(FacilityStore(*second).Store(other, other_edits));
@@ -452,7 +538,7 @@ TEST_P(StoreTest, AStoreFromStaleRowsIsRefusedAndNothingOfEitherUserIsLost) {
     ASSERT_EQ(merge->conflicts.size(), 1);
     merge->conflicts[0].choice = MergeConflict::Choice::kMine;
     ASSERT_TRUE(FacilityStore(*second).Store(now, merge->Combined()));
-    const VendorSnapshot merged = LoadVendor(*second, QStringLiteral("1003"));
+    const LoadedRows merged = LoadVendor(*second, QStringLiteral("1003"));
     EXPECT_EQ(merged.tables.facilities.rows[0][2], QStringLiteral("Second user's name"));
     EXPECT_EQ(merged.tables.facilities.rows.size(), first_base.tables.facilities.rows.size() + 1);
     // Both Stores are in the facility's history, the newest first.

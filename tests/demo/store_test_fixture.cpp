@@ -104,10 +104,11 @@ std::unique_ptr<Database> StoreTest::Connect(const QString& name, bool* created)
     return std::move(opened->database);
 }
 
-VendorSnapshot StoreTest::LoadVendor(Database& database, const QString& vendor) {
-    auto snapshot = FacilityStore(database).Load(vendor);
-    EXPECT_TRUE(snapshot) << snapshot.error().toStdString();
-    return snapshot ? *snapshot : VendorSnapshot{};
+LoadedRows StoreTest::LoadVendor(Database& database, const QString& vendor) {
+    FacilityStore store(database);
+    auto loaded = LoadRows(store, vendor);
+    EXPECT_TRUE(loaded) << loaded.error().toStdString();
+    return loaded ? *loaded : LoadedRows{};
 }
 
 DemoData StoreTest::Everything(Database& database) {

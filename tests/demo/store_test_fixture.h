@@ -11,6 +11,7 @@
 #include "data_transfer.h"
 #include "database.h"
 #include "facility_store.h"
+#include "loaded_rows.h"
 #include "throwaway_postgres.h"
 
 namespace pelmora::demo::testing {
@@ -31,7 +32,7 @@ protected:
     // Another, empty database on the same engine, for imports.
     DatabaseLocation AnotherDatabase();
     // One vendor's rows as the store loads them; fails the test when it cannot.
-    VendorSnapshot LoadVendor(Database& database, const QString& vendor);
+    LoadedRows LoadVendor(Database& database, const QString& vendor);
     // The database's whole content, for comparisons.
     DemoData Everything(Database& database);
     // A value of the first row of `rows` of `column` (by name).
