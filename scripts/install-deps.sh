@@ -6,10 +6,10 @@
 # interfaces on the same connections, so it builds against their headers (libsqlite3-dev, libpq-dev). The Qt tests
 # play once more on a real X server: Xvfb and xauth for xvfb-run; Qt's xcb platform comes with libqt6gui6 and the X
 # libraries it depends on. The ABI check needs abigail-tools, the API reference doxygen, the Debian packages dpkg-dev
-# and file (dpkg-shlibdeps), and the style check clang-tidy.
+# and file (dpkg-shlibdeps), and the style checks clang-format and clang-tidy.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ clang clang-tidy libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
+packages=(cmake ninja-build g++ clang clang-format clang-tidy libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
           pkgconf qt6-base-dev qt6-tools-dev libqt6uitools6 libqt6opengl6-dev iso-codes fonts-dejavu-core locales
           libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev libpq-dev postgresql xvfb xauth abigail-tools doxygen
           dpkg-dev file)

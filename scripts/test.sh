@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds everything with warnings as errors and runs the whole test suite, with shared libraries as the packages
+# Checks the sources' layout (scripts/format-check.sh), then builds everything with warnings as errors and runs the whole test suite, with shared libraries as the packages
 # have them; then the Qt tests and the scripts played through the real widgets once more on a real X server (Xvfb,
 # Qt's xcb platform: scripts/x-server-tests.sh); checks the shared libraries' binary interface against the stored
 # one (scripts/abi-check.sh), makes the Debian packages and builds a host against them (scripts/package-check.sh),
@@ -10,6 +10,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+
+echo "== Layout of the sources (.clang-format)"
+scripts/format-check.sh
 
 jobs=$(nproc)
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELMORA_WERROR=ON -DBUILD_SHARED_LIBS=ON \
