@@ -146,10 +146,12 @@ LookupTexts MakeLookups() {
 
 const char* const kPlaces[] = {"Northside", "Harbor", "Central", "Elm Street", "West", "Riverside", "Main", "Lakeview"};
 const char* const kKinds[] = {"Depot", "Warehouse", "Plant", "Store", "Annex", "Yard", "Office", "Cold Storage"};
-const char* const kStreets[] = {"Industrial Pkwy", "Main St", "Harbor Rd", "Elm Ave", "Commerce Dr", "Airport Blvd",
-                                "Mill Ln", "Oak St"};
-const char* const kCities[] = {"Springfield", "Columbus", "Dayton", "Toledo", "Akron", "Fairview", "Lakewood", "Marion"};
-const char* const kPeople[] = {"Ann Lee", "Bo Chen", "Cy Ode", "Dee Fox", "Eli Park", "Fay Moss", "Gus Hale", "Ida Roy"};
+const char* const kStreets[] = {"Industrial Pkwy", "Main St",      "Harbor Rd", "Elm Ave",
+                                "Commerce Dr",     "Airport Blvd", "Mill Ln",   "Oak St"};
+const char* const kCities[] = {"Springfield", "Columbus", "Dayton",   "Toledo",
+                               "Akron",       "Fairview", "Lakewood", "Marion"};
+const char* const kPeople[] = {"Ann Lee",  "Bo Chen",  "Cy Ode",   "Dee Fox",
+                               "Eli Park", "Fay Moss", "Gus Hale", "Ida Roy"};
 
 // The address columns shared by address and contact rows, from Name to EMail.
 std::string AddressValues(Picker& pick, const std::string& key) {
@@ -185,8 +187,8 @@ VendorTexts MakeVendorTexts(int facilities, int contacts) {
     const std::string vendor = std::to_string(kVendorID);
     for (int facility = 1; facility <= facilities; ++facility) {
         const std::string id = std::to_string(10000 + facility);
-        const std::string added = "2025-" + std::string(facility % 12 < 9 ? "0" : "") + std::to_string(1 + facility % 12) +
-                                  "-1" + std::to_string(facility % 10);
+        const std::string added = "2025-" + std::string(facility % 12 < 9 ? "0" : "") +
+                                  std::to_string(1 + facility % 12) + "-1" + std::to_string(facility % 10);
         texts.facilities += id + '\t' + vendor + '\t' + pick.From(kPlaces) + ' ' + pick.From(kKinds) + ' ' +
                             std::to_string(facility) + '\t' + std::to_string(1 + pick.Next() % 8) + '\t' +
                             std::to_string(1 + pick.Next() % 4) + '\t' +

@@ -16,18 +16,18 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <cstdint>
 #include <cstdio>
 #include <map>
 #include <memory>
-#include <sys/resource.h>
 
+#include <pelmora/table/named_columns.h>
 #include "bench_tables.h"
 #include "control_driver.h"
 #include "heap_counter.h"
 #include "ratio_reporter.h"
 #include "steady_heap.h"
-#include <pelmora/table/named_columns.h>
 
 namespace pelmora::bench {
 namespace {
@@ -86,7 +86,8 @@ void LinearPass(benchmark::State& state) {
     const int contact_key = FindColumn(contacts, "ObjectID", NameMatch::kExact);
     for (auto _ : state) {
         int found = 0;
-        for (int row = 1; row <= facilities.LastRow(); ++row) found += facilities.At(row, facility_key).TextEquals("0N");
+        for (int row = 1; row <= facilities.LastRow(); ++row)
+            found += facilities.At(row, facility_key).TextEquals("0N");
         for (int row = 1; row <= contacts.LastRow(); ++row) found += contacts.At(row, contact_key).TextEquals("0N");
         benchmark::DoNotOptimize(found);
     }
@@ -110,8 +111,9 @@ void ReadBack(benchmark::State& state) {
     std::size_t bytes = 0;
     for (auto _ : state) {
         bytes = 0;
-        for (const TableProperty property : {TableProperty::kVendorFacilityArray, TableProperty::kVendorFacilityAddressArray,
-                                             TableProperty::kVendorFacilityContactArray}) {
+        for (const TableProperty property :
+             {TableProperty::kVendorFacilityArray, TableProperty::kVendorFacilityAddressArray,
+              TableProperty::kVendorFacilityContactArray}) {
             const Result<std::string> text = loaded.control.GetTable(property);
             if (!text.ok()) state.SkipWithError("a table could not be read back");
             bytes += text.value.size();
@@ -320,7 +322,7 @@ public:
 void PrintMemory() {
     const VendorTexts& texts = TextsOf(kLargest, kLargest);
     const LookupTexts& lookups = Lookups();
-    const std::string* all_texts[] = {&lookups.countries, &lookups.states,   &lookups.types,   &lookups.statuses,
+    const std::string* all_texts[] = {&lookups.countries, &lookups.states,  &lookups.types, &lookups.statuses,
                                       &texts.facilities,  &texts.addresses, &texts.contacts};
     std::size_t text_bytes = 0;
     for (const std::string* text : all_texts) text_bytes += text->size();
@@ -343,8 +345,9 @@ void PrintMemory() {
     loaded->ok = loaded->ok && loaded->control.ShowVendorFacilities().ok();
     const std::size_t listed = HeapInUse() - before;
     ResetHeapPeak();
-    for (const TableProperty property : {TableProperty::kVendorFacilityArray, TableProperty::kVendorFacilityAddressArray,
-                                         TableProperty::kVendorFacilityContactArray})
+    for (const TableProperty property :
+         {TableProperty::kVendorFacilityArray, TableProperty::kVendorFacilityAddressArray,
+          TableProperty::kVendorFacilityContactArray})
         loaded->ok = loaded->control.GetTable(property).ok() && loaded->ok;
     const std::size_t read_peak = HeapPeak() - before;
 
@@ -362,11 +365,12 @@ void PrintMemory() {
     for (int property = 0; property < kTablePropertyCount; ++property)
         index_bytes += loaded->control.Table(static_cast<TableProperty>(property)).IndexBytes();
     const double held_ratio = static_cast<double>(holding) / static_cast<double>(text_bytes);
-    std::printf("  control holding them           %8.2f MiB, %.1f bytes per cell, %.2fx the text [<= 2.00] %s, %.3fx the "
-                "tables alone and their indexes [about 1: no copy kept]\n",
-                mib(holding), static_cast<double>(holding) / static_cast<double>(cells), held_ratio,
-                held_ratio <= 2.0 ? "met" : "NOT met",
-                static_cast<double>(holding) / static_cast<double>(tables_alone + index_bytes));
+    std::printf(
+        "  control holding them           %8.2f MiB, %.1f bytes per cell, %.2fx the text [<= 2.00] %s, %.3fx the "
+        "tables alone and their indexes [about 1: no copy kept]\n",
+        mib(holding), static_cast<double>(holding) / static_cast<double>(cells), held_ratio,
+        held_ratio <= 2.0 ? "met" : "NOT met",
+        static_cast<double>(holding) / static_cast<double>(tables_alone + index_bytes));
     std::printf("  of which the key indexes       %8.2f MiB, %.3fx the text\n", mib(index_bytes),
                 static_cast<double>(index_bytes) / static_cast<double>(text_bytes));
     std::printf("  peak while assigning           %8.2f MiB, %.2fx the text\n", mib(assign_peak),

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "bench_tables.h"
 #include <pelmora/control/pelmora.h>
+#include "bench_tables.h"
 
 namespace pelmora::bench {
 

@@ -17,7 +17,9 @@ public:
         return state_;
     }
     template <std::size_t N>
-    const char* From(const char* const (&choices)[N]) { return choices[Next() % N]; }
+    const char* From(const char* const (&choices)[N]) {
+        return choices[Next() % N];
+    }
     std::string Digits(int count) {
         std::string digits;
         for (int i = 0; i < count; ++i) digits += static_cast<char>('0' + Next() % 10);

@@ -43,13 +43,13 @@
 #include <memory>
 #include <vector>
 
-#include "bench_tables.h"
-#include "control_driver.h"
 #include <pelmora/qt/pelmora_widget.h>
-#include "ratio_reporter.h"
-#include "steady_heap.h"
 #include <pelmora/table/named_columns.h>
 #include <pelmora/ui/screen.h>
+#include "bench_tables.h"
+#include "control_driver.h"
+#include "ratio_reporter.h"
+#include "steady_heap.h"
 
 namespace pelmora::bench {
 namespace {
@@ -211,7 +211,8 @@ void QtSelectFacility(benchmark::State& state) {
     LoadedWidget loaded(Size(state));
     loaded.list->scrollToBottom();
     QApplication::processEvents();
-    ClickAndPaint(state, [&] { loaded.ClickLastItem(); }, LoadedWidget::PaintChanges);
+    ClickAndPaint(
+        state, [&] { loaded.ClickLastItem(); }, LoadedWidget::PaintChanges);
     if (Check(state, loaded, Size(state)) &&
         loaded.widget.control().SelectedFacilityID() != std::to_string(10000 + Size(state)))
         state.SkipWithError("the click did not select the last facility");
@@ -238,7 +239,8 @@ void Repaint(benchmark::State& state) {
     LoadedWidget loaded(Size(state));
     loaded.list->scrollToBottom();
     loaded.ClickLastItem();
-    ClickAndPaint(state, [] {}, [&] { loaded.PaintAll(); });
+    ClickAndPaint(
+        state, [] {}, [&] { loaded.PaintAll(); });
     Check(state, loaded, Size(state));
 }
 
@@ -254,7 +256,8 @@ void QtShowMegabyteValue(benchmark::State& state) {
     // Two values, so that every write changes the text.
     const std::string values[] = {std::string(1 << 20, 'w'), std::string(1 << 20, 'v')};
     int next = 0;
-    ClickAndPaint(state, [&] { field.SetText(values[next ^= 1]); }, LoadedWidget::PaintChanges);
+    ClickAndPaint(
+        state, [&] { field.SetText(values[next ^= 1]); }, LoadedWidget::PaintChanges);
     if (field.Text().size() != values[0].size()) state.SkipWithError("the field does not hold the whole value");
 }
 

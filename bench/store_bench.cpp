@@ -25,16 +25,16 @@
 // another process), the medians when repeated.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <malloc.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <memory>
 #include <optional>
 #include <string>
@@ -67,9 +67,7 @@ const QString kVendor = QStringLiteral("1009");
 // Keys the floors give their rows: past every key of the sample data.
 constexpr int kFirstFloorKey = 1000000;
 
-const char* EngineName(Engine engine) {
-    return engine == Engine::kSqlite ? "Sqlite" : "Postgresql";
-}
+const char* EngineName(Engine engine) { return engine == Engine::kSqlite ? "Sqlite" : "Postgresql"; }
 
 // ---- Databases ----
 
@@ -79,7 +77,7 @@ struct Engines {
     QString postgres_why;
     int databases = 0;
     std::optional<DatabaseLocation> largest[2];  // by engine: a database holding the largest vendor
-    QString data_folder;                          // that database exported, for the imports
+    QString data_folder;                         // that database exported, for the imports
 
     // A new database on the engine: its location, or nothing (with the reason) when the engine cannot be had.
     std::optional<DatabaseLocation> NewDatabase(Engine engine) {
@@ -106,13 +104,12 @@ struct Engines {
 Engines* engines = nullptr;
 
 // The sample data, with the small country list: the same in every database of the run.
-DemoData Seed() {
-    return BuiltInData(FallbackCountries());
-}
+DemoData Seed() { return BuiltInData(FallbackCountries()); }
 
 // A new database prepared as the application prepares one (schema, sample data); null, the benchmark skipped with
 // the reason, when it cannot be had.
-std::unique_ptr<Database> NewApplicationDatabase(benchmark::State& state, Engine engine, DatabaseLocation* where = nullptr) {
+std::unique_ptr<Database> NewApplicationDatabase(benchmark::State& state, Engine engine,
+                                                 DatabaseLocation* where = nullptr) {
     const auto location = engines->NewDatabase(engine);
     if (!location) {
         state.SkipWithError(("PostgreSQL: " + engines->postgres_why.toStdString()).c_str());
@@ -157,8 +154,8 @@ std::optional<DatabaseLocation> LargestVendor(benchmark::State& state, Engine en
     if (!database) return std::nullopt;
     FacilityStore store(*database);
     const auto empty = store.Load(kVendor);
-    const auto stored = empty ? store.Store(empty->snapshot, NewFacilities(empty->texts.Tables()))
-                              : Result<StoreDone>(empty.failure());
+    const auto stored =
+        empty ? store.Store(empty->snapshot, NewFacilities(empty->texts.Tables())) : Result<StoreDone>(empty.failure());
     if (!stored) {
         state.SkipWithError(("the largest vendor was not stored: " + stored.error().toStdString()).c_str());
         return std::nullopt;
@@ -219,7 +216,8 @@ public:
         while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
             for (int column = 0; column < width; ++column) {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-                values.emplace_back(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+                values.emplace_back(text ? text : "",
+                                    static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
             }
         }
         if (code != SQLITE_DONE) return Failed(statement);
@@ -242,7 +240,8 @@ public:
             for (std::size_t column = 0; column < row.size(); ++column) {
                 const int at = static_cast<int>(column) + 1;
                 if (!numbers[column]) {
-                    sqlite3_bind_text(statement, at, row[column].c_str(), static_cast<int>(row[column].size()), SQLITE_STATIC);
+                    sqlite3_bind_text(statement, at, row[column].c_str(), static_cast<int>(row[column].size()),
+                                      SQLITE_STATIC);
                 } else if (row[column].empty()) {
                     sqlite3_bind_null(statement, at);
                 } else {
@@ -304,7 +303,8 @@ public:
         const int width = PQnfields(result);
         for (int row = 0; row < rows; ++row) {
             for (int column = 0; column < width; ++column) {
-                values.emplace_back(PQgetvalue(result, row, column), static_cast<std::size_t>(PQgetlength(result, row, column)));
+                values.emplace_back(PQgetvalue(result, row, column),
+                                    static_cast<std::size_t>(PQgetlength(result, row, column)));
             }
         }
         PQclear(result);
@@ -388,7 +388,8 @@ TextRows FloorRows(const HostTable& table, const std::vector<int>& key_columns, 
         for (const QString& value : row) values.push_back(value.toStdString());
         for (const int column : key_columns) {
             std::string& key = values[static_cast<std::size_t>(column)];
-            if (!key.empty() && key.back() == 'N') key = std::to_string(key_base + std::stoll(key.substr(0, key.size() - 1)));
+            if (!key.empty() && key.back() == 'N')
+                key = std::to_string(key_base + std::stoll(key.substr(0, key.size() - 1)));
         }
         rows.push_back(std::move(values));
     }
@@ -509,7 +510,8 @@ void ImportFloor(benchmark::State& state, Engine engine) {
         if (table == &VendorTable()) {
             // The vendors' revision and the time of their last Store, as the import writes them.
             with_own.rows.clear();
-            for (const QStringList& row : TableNamed(*data, table->property).rows) with_own.rows.append(row + QStringList{"1", ""});
+            for (const QStringList& row : TableNamed(*data, table->property).rows)
+                with_own.rows.append(row + QStringList{"1", ""});
         }
         rows.push_back(FloorRows(with_own, {}, 0));
     }
@@ -526,7 +528,8 @@ void ImportFloor(benchmark::State& state, Engine engine) {
             }
             for (qsizetype i = 0; i < tables.size(); ++i) {
                 StoredTable with_own = *tables[i];
-                if (tables[i] == &VendorTable()) with_own.columns << QStringLiteral("Revision") << QStringLiteral("LastStored");
+                if (tables[i] == &VendorTable())
+                    with_own.columns << QStringLiteral("Revision") << QStringLiteral("LastStored");
                 if (!floor.Insert(with_own, rows[static_cast<std::size_t>(i)])) return false;
             }
             return floor.Exec("COMMIT");
@@ -550,9 +553,10 @@ void StoreOneChange(benchmark::State& state, Engine engine) {
     pelmora::bench::AnsweringMessageBoxes boxes;
     Pelmora control(boxes);
     const Separators separators;
-    bool ok = control.Separators(separators.field.toStdString(), separators.record.toStdString(),
-                                 separators.table.toStdString())
-                  .ok();
+    bool ok =
+        control
+            .Separators(separators.field.toStdString(), separators.record.toStdString(), separators.table.toStdString())
+            .ok();
     const std::pair<TableProperty, std::string> tables[] = {
         {TableProperty::kCountryArray, lookups->countries.ToText(separators).toStdString()},
         {TableProperty::kStateArray, lookups->states.ToText(separators).toStdString()},
@@ -566,7 +570,8 @@ void StoreOneChange(benchmark::State& state, Engine engine) {
         const auto status = control.SetTable(property, text);
         if (!status.ok()) refused += status.description + "; ";
     }
-    for (const auto& status : {control.SetVendorID(kVendor.toInt()), control.SetMode(1), control.ShowVendorFacilities()}) {
+    for (const auto& status :
+         {control.SetVendorID(kVendor.toInt()), control.SetMode(1), control.ShowVendorFacilities()}) {
         if (!status.ok()) refused += status.description + "; ";
     }
     if (!ok || !refused.empty()) return state.SkipWithError(("the control refused the vendor: " + refused).c_str());
@@ -584,16 +589,19 @@ void StoreOneChange(benchmark::State& state, Engine engine) {
         screen.cmdEdit.UserClick();
         screen.form.UserMoveFocus(screen.txtFacilityName);
         screen.txtFacilityName.UserErase();
-        for (const char c : "Renamed " + std::to_string(++round)) screen.txtFacilityName.UserPressKey(static_cast<unsigned char>(c));
+        for (const char c : "Renamed " + std::to_string(++round))
+            screen.txtFacilityName.UserPressKey(static_cast<unsigned char>(c));
         screen.form.UserMoveFocus(screen.cmdAdd);
         screen.cmdAdd.UserClick();  // Update
-        if (boxes.shown != shown_before) return state.SkipWithError(("the rename was refused: " + boxes.last_text).c_str());
+        if (boxes.shown != shown_before)
+            return state.SkipWithError(("the rename was refused: " + boxes.last_text).c_str());
         state.ResumeTiming();
 
         // As DemoWindow::StoreTables: read back, then Store what the user touched.
         EditedTables edited;
         std::string* into[] = {&edited.facilities, &edited.addresses, &edited.contacts};
-        const TableProperty properties[] = {TableProperty::kVendorFacilityArray, TableProperty::kVendorFacilityAddressArray,
+        const TableProperty properties[] = {TableProperty::kVendorFacilityArray,
+                                            TableProperty::kVendorFacilityAddressArray,
                                             TableProperty::kVendorFacilityContactArray};
         for (int i = 0; i < 3; ++i) *into[i] = control.GetTable(properties[i]).value;
         edited.touched.Add(control.SelectedFacilityID());
@@ -643,7 +651,8 @@ void Held(benchmark::State& state, Engine engine) {
             {TableProperty::kVendorFacilityAddressArray, &loaded->texts.addresses},
             {TableProperty::kVendorFacilityContactArray, &loaded->texts.contacts}};
         for (const auto& [property, text_of] : tables) {
-            if (!control->SetTable(property, *text_of).ok()) return state.SkipWithError("the control refused the vendor");
+            if (!control->SetTable(property, *text_of).ok())
+                return state.SkipWithError("the control refused the vendor");
             std::string().swap(*text_of);
         }
         const VendorSnapshot kept = std::move(loaded->snapshot);
@@ -770,12 +779,13 @@ public:
         }
 #ifdef PELMORA_DEMO_PROGRAM
         if (const double start = Seconds("StartWindow"); start > 0) {
-            std::printf("  StartWindow: %.0f ms from start to the painted window [< 1500 ms]; peak resident %.1f MiB, "
-                        "%.1f MiB on the sample's first vendor",
-                        start * 1e3, program_run.peak_mib[1], program_run.peak_mib[0]);
+            std::printf(
+                "  StartWindow: %.0f ms from start to the painted window [< 1500 ms]; peak resident %.1f MiB, "
+                "%.1f MiB on the sample's first vendor",
+                start * 1e3, program_run.peak_mib[1], program_run.peak_mib[0]);
             if (held_figure.text_bytes > 0) {
-                std::printf("; the difference %.2fx the table text", (program_run.peak_mib[1] - program_run.peak_mib[0]) *
-                                                                         (1 << 20) / held_figure.text_bytes);
+                std::printf("; the difference %.2fx the table text",
+                            (program_run.peak_mib[1] - program_run.peak_mib[0]) * (1 << 20) / held_figure.text_bytes);
             }
             std::printf("\n");
         }

@@ -17,11 +17,11 @@
 #include <string_view>
 #include <vector>
 
+#include <pelmora/table/table_text.h>
 #include "heap_counter.h"
 #include "picker.h"
 #include "ratio_reporter.h"
 #include "steady_heap.h"
-#include <pelmora/table/table_text.h>
 
 namespace pelmora {
 namespace {
@@ -32,11 +32,11 @@ using Rows = std::vector<std::vector<std::string>>;
 // `records` records, header included, of facility-address-like values.
 std::string FacilityText(int records) {
     static const char* const kNames[] = {"Northside Depot", "Harbor Warehouse", "Central Plant", "Elm St Store",
-                                         "West Annex", "Riverside Yard", "Main Office", "Cold Storage 2"};
-    static const char* const kStreets[] = {"Industrial Pkwy", "Main St", "Harbor Rd", "Elm Ave", "Commerce Dr",
-                                           "Airport Blvd", "Mill Ln", "Oak St"};
-    static const char* const kCities[] = {"Springfield", "Columbus", "Dayton", "Toledo", "Akron", "Fairview",
-                                          "Lakewood", "Marion"};
+                                         "West Annex",      "Riverside Yard",   "Main Office",   "Cold Storage 2"};
+    static const char* const kStreets[] = {"Industrial Pkwy", "Main St",      "Harbor Rd", "Elm Ave",
+                                           "Commerce Dr",     "Airport Blvd", "Mill Ln",   "Oak St"};
+    static const char* const kCities[] = {"Springfield", "Columbus", "Dayton",   "Toledo",
+                                          "Akron",       "Fairview", "Lakewood", "Marion"};
     static const char* const kStatus[] = {"Active", "Closed", "Pending"};
     bench::Picker pick;
     std::string text =
@@ -201,9 +201,10 @@ public:
             const double parse = Ratio("ParseTable", "HandSplit", records);
             const double format = Ratio("FormatTable", "HandJoin", records);
             const double floor = Ratio("ParseTable", "ScanSeparators", records);
-            std::printf("  %5d records: ParseTable/ScanSeparators %.2f [<= 2.00]  FormatTable/HandJoin %.2f [<= 1.00]"
-                        "  ParseTable/HandSplit %.2f\n",
-                        records, floor, format, parse);
+            std::printf(
+                "  %5d records: ParseTable/ScanSeparators %.2f [<= 2.00]  FormatTable/HandJoin %.2f [<= 1.00]"
+                "  ParseTable/HandSplit %.2f\n",
+                records, floor, format, parse);
         }
         for (const char* name : {"ParseTable", "FormatTable"}) {
             // Time per byte at the largest size against the smallest: 1.00 is perfectly linear.

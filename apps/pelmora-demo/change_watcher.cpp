@@ -76,8 +76,10 @@ private:
         Result<> started;
         if (location_.engine == Engine::kSqlite) {
             const auto version = database_->DataVersion();
-            if (version) data_version_ = *version;
-            else started = version.failure();
+            if (version)
+                data_version_ = *version;
+            else
+                started = version.failure();
         } else {
             connect(database_->connection().driver(), &QSqlDriver::notification, this,
                     [this](const QString& name, QSqlDriver::NotificationSource, const QVariant& payload) {
@@ -104,7 +106,8 @@ private:
             CatchUp();  // not one of ours as we know them: read what is stored
             return;
         }
-        Tell(vendor, {revision, stamp.value(QStringLiteral("by")).toString(), stamp.value(QStringLiteral("at")).toString()});
+        Tell(vendor,
+             {revision, stamp.value(QStringLiteral("by")).toString(), stamp.value(QStringLiteral("at")).toString()});
     }
 
     void CatchUp() { ReadVendors(true); }
@@ -164,9 +167,7 @@ private:
 
 }  // namespace
 
-QString StoreChannel() {
-    return QStringLiteral("pelmora_stores");
-}
+QString StoreChannel() { return QStringLiteral("pelmora_stores"); }
 
 Result<> AnnounceStore(Database& database, const StoreStamp& stamp) {
     const QJsonObject payload{{QStringLiteral("vendor"), stamp.vendor},
@@ -184,12 +185,14 @@ ChangeWatcher::ChangeWatcher(DatabaseLocation location, const QHash<QString, qin
     connect(&thread_, &QThread::finished, core, &QObject::deleteLater);
     thread_.setObjectName(QStringLiteral("change watcher"));
     thread_.start();
-    QMetaObject::invokeMethod(core, [core] { core->Start(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        core, [core] { core->Start(); }, Qt::QueuedConnection);
 }
 
 ChangeWatcher::~ChangeWatcher() {
     auto* core = static_cast<WatcherCore*>(core_);
-    QMetaObject::invokeMethod(core, [core] { core->Stop(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        core, [core] { core->Stop(); }, Qt::BlockingQueuedConnection);
     thread_.quit();
     thread_.wait();
 }

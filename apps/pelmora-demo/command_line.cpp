@@ -12,21 +12,24 @@ const char* const kWindowless[] = {"--screenshot", "--export-data", "--import-da
 
 Result<CommandLine> ParseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Maintains vendors' facilities in a database with the Pelmora control."));
+    parser.setApplicationDescription(
+        QStringLiteral("Maintains vendors' facilities in a database with the Pelmora control."));
     parser.addHelpOption();
     const QString default_database =
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/pelmora.db");
     const QCommandLineOption database(
         QStringLiteral("database"),
-        QStringLiteral("The database: a SQLite file (default %1), or postgresql://USER@HOST[:PORT]/DB (add ?host=FOLDER "
-                       "for a server's Unix socket, or use postgresql://?service=NAME). The password comes from "
-                       "PGPASSWORD or ~/.pgpass, or the application asks for it; never put it in the URL.")
+        QStringLiteral(
+            "The database: a SQLite file (default %1), or postgresql://USER@HOST[:PORT]/DB (add ?host=FOLDER "
+            "for a server's Unix socket, or use postgresql://?service=NAME). The password comes from "
+            "PGPASSWORD or ~/.pgpass, or the application asks for it; never put it in the URL.")
             .arg(default_database),
         QStringLiteral("LOCATION"), default_database);
     const QCommandLineOption import_data(
         QStringLiteral("import-data"),
-        QStringLiteral("Replace the database's rows by the tables in DIR (CSV files CountryArray.csv ... "
-                       "VendorFacilityContactArray.csv and Vendors.csv, or the \"|\" files of earlier versions) and exit."),
+        QStringLiteral(
+            "Replace the database's rows by the tables in DIR (CSV files CountryArray.csv ... "
+            "VendorFacilityContactArray.csv and Vendors.csv, or the \"|\" files of earlier versions) and exit."),
         QStringLiteral("DIR"));
     const QCommandLineOption export_data(QStringLiteral("export-data"),
                                          QStringLiteral("Write every table of the database to DIR as CSV and exit."),
@@ -43,9 +46,9 @@ Result<CommandLine> ParseCommandLine(const QStringList& arguments) {
     }
     CommandLine line;
     int tasks = 0;
-    for (const auto& [option, task] : {std::pair(&import_data, CommandLine::Task::kImport),
-                                       std::pair(&export_data, CommandLine::Task::kExport),
-                                       std::pair(&screenshot, CommandLine::Task::kScreenshot)}) {
+    for (const auto& [option, task] :
+         {std::pair(&import_data, CommandLine::Task::kImport), std::pair(&export_data, CommandLine::Task::kExport),
+          std::pair(&screenshot, CommandLine::Task::kScreenshot)}) {
         if (!parser.isSet(*option)) continue;
         ++tasks;
         line.task = task;

@@ -32,9 +32,10 @@ ControlCommands::~ControlCommands() {
 }
 
 QString ControlCommands::DeleteExplained() {
-    return tr("Deletes the selected facility, after asking.\nOnly a facility you added and have not stored yet can be "
-              "deleted. A stored facility is kept, so that nothing the database holds about it is lost: to retire "
-              "one, change its Status.");
+    return tr(
+        "Deletes the selected facility, after asking.\nOnly a facility you added and have not stored yet can be "
+        "deleted. A stored facility is kept, so that nothing the database holds about it is lost: to retire "
+        "one, change its Status.");
 }
 
 ControlCommands::Command ControlCommands::MakeCommand(ui::CommandButton& button, const char* caption,

@@ -35,28 +35,28 @@ std::string HeaderOnly(const StoredTable& table) {
 }
 
 QString SeparatorFound(const QString& value_place) {
-    return QStringLiteral("%1 holds a control character (U+001D, U+001E or U+001F) that the application uses to "
-                          "hand tables to the control, so it cannot be shown. Correct the value with the program that "
-                          "wrote it, then open the vendor again")
+    return QStringLiteral(
+               "%1 holds a control character (U+001D, U+001E or U+001F) that the application uses to "
+               "hand tables to the control, so it cannot be shown. Correct the value with the program that "
+               "wrote it, then open the vendor again")
         .arg(value_place);
 }
 
 }  // namespace
 
-int MostRowsTheControlHolds() {
-    return DataArray::kMaxRows - 1;
-}
+int MostRowsTheControlHolds() { return DataArray::kMaxRows - 1; }
 
 Result<> HandOverLookups(qt::PelmoraWidget& control, const Lookups& lookups, const Separators& separators) {
-    const HostTable* tables[] = {&lookups.countries, &lookups.states, &lookups.facility_types, &lookups.facility_statuses};
+    const HostTable* tables[] = {&lookups.countries, &lookups.states, &lookups.facility_types,
+                                 &lookups.facility_statuses};
     const QList<const StoredTable*> stored = LookupTables();
     for (qsizetype i = 0; i < stored.size(); ++i) {
         const HostTable& table = *tables[i];
         if (const auto place = table.ValueHoldingSeparator(separators)) {
-            const QString where = place->row < 0 ? QStringLiteral("a column name of %1").arg(stored[i]->name)
-                                                 : QStringLiteral("the %1 of row %2 of %3")
-                                                       .arg(table.columns[place->column], table.rows[place->row][0],
-                                                            stored[i]->name);
+            const QString where =
+                place->row < 0 ? QStringLiteral("a column name of %1").arg(stored[i]->name)
+                               : QStringLiteral("the %1 of row %2 of %3")
+                                     .arg(table.columns[place->column], table.rows[place->row][0], stored[i]->name);
             return Fail(SeparatorFound(where));
         }
         if (table.rows.size() > MostRowsTheControlHolds()) {
@@ -73,7 +73,8 @@ Result<> HandOverLookups(qt::PelmoraWidget& control, const Lookups& lookups, con
 Result<VendorHandOver> HandOverVendor(qt::PelmoraWidget& control, VendorToHand vendor, const QString& vendor_name,
                                       bool editable) {
     if (!vendor.value_holding_separator.isEmpty()) {
-        return Fail(QStringLiteral("%1 cannot be opened: %2").arg(vendor_name, SeparatorFound(vendor.value_holding_separator)));
+        return Fail(
+            QStringLiteral("%1 cannot be opened: %2").arg(vendor_name, SeparatorFound(vendor.value_holding_separator)));
     }
     std::string* texts[] = {&vendor.texts.facilities, &vendor.texts.addresses, &vendor.texts.contacts};
     const StoredRows* rows[] = {&vendor.snapshot.facilities, &vendor.snapshot.addresses, &vendor.snapshot.contacts};
@@ -88,9 +89,10 @@ Result<VendorHandOver> HandOverVendor(qt::PelmoraWidget& control, VendorToHand v
     }
     if (!too_large.isEmpty()) {
         outcome.read_only = true;
-        outcome.notice = QStringLiteral("%1 has %2, more than the %3 a table of the control holds. It is shown "
-                                        "read-only, without them, and cannot be stored here; split its facilities "
-                                        "over several vendors, or change it with another program.")
+        outcome.notice = QStringLiteral(
+                             "%1 has %2, more than the %3 a table of the control holds. It is shown "
+                             "read-only, without them, and cannot be stored here; split its facilities "
+                             "over several vendors, or change it with another program.")
                              .arg(vendor_name, too_large.join(QStringLiteral(" and ")))
                              .arg(MostRowsTheControlHolds());
     }

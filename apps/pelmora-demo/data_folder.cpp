@@ -23,9 +23,7 @@ namespace {
 const QString kCsv = QStringLiteral(".csv");
 const QString kBarSeparated = QStringLiteral(".txt");
 
-QString Shown(const QString& path) {
-    return QDir::toNativeSeparators(QDir(path).absolutePath());
-}
+QString Shown(const QString& path) { return QDir::toNativeSeparators(QDir(path).absolutePath()); }
 
 // Makes the renames into the folder durable: the folder's own entry list is synced as well.
 Result<> SyncFolder(const QString& folder) {

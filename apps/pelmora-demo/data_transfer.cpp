@@ -25,9 +25,9 @@ Result<HostTable> InStoredColumns(const HostTable& table, const StoredTable& sto
     }
     if (source.contains(-1)) {
         if (table.columns.size() != stored.columns.size()) {
-            return Fail(QStringLiteral("%1 has the columns %2; the database needs %3 (by name or by position)")
-                            .arg(stored.property, table.columns.join(QLatin1Char(',')),
-                                 stored.columns.join(QLatin1Char(','))));
+            return Fail(
+                QStringLiteral("%1 has the columns %2; the database needs %3 (by name or by position)")
+                    .arg(stored.property, table.columns.join(QLatin1Char(',')), stored.columns.join(QLatin1Char(','))));
         }
         source.clear();
         for (int i = 0; i < stored.columns.size(); ++i) source.append(i);
@@ -39,8 +39,9 @@ Result<HostTable> InStoredColumns(const HostTable& table, const StoredTable& sto
         for (int column : source) mapped.append(row[column]);
         // An empty key would be stored as NULL, for which SQLite makes up a key of its own.
         if (mapped.first().isEmpty()) {
-            return Fail(QStringLiteral("%1: record %2 has an empty key").arg(stored.property).arg(result.rows.size() + 1),
-                        Failure::Kind::kRefused);
+            return Fail(
+                QStringLiteral("%1: record %2 has an empty key").arg(stored.property).arg(result.rows.size() + 1),
+                Failure::Kind::kRefused);
         }
         result.rows.append(std::move(mapped));
     }
@@ -74,8 +75,8 @@ Result<> WriteVendors(Database& database, const DemoData& data, const QMap<QStri
         ids.append(id);
         names.insert(id, stored.contains(id) ? stored.value(id)[0] : QStringLiteral("Vendor %1").arg(id));
     }
-    QSqlQuery& vendor =
-        database.Prepared(QStringLiteral("INSERT INTO vendors (VendorID, Name, Revision, LastStored) VALUES (?, ?, ?, '')"));
+    QSqlQuery& vendor = database.Prepared(
+        QStringLiteral("INSERT INTO vendors (VendorID, Name, Revision, LastStored) VALUES (?, ?, ?, '')"));
     for (const QString& id : ids) {
         if (!IsStoredNumber(id)) {
             return Fail(QStringLiteral("VendorID \"%1\" is not a whole number").arg(id), Failure::Kind::kRefused);
@@ -140,8 +141,9 @@ Result<OpenedDatabase> OpenApplicationDatabase(const DatabaseLocation& location,
             database.Rollback();
             Failure failure = done.failure();
             if (failure.kind == Failure::Kind::kReadOnly) {
-                failure.message = QStringLiteral("it needs to be brought to schema version %1, and you may not write "
-                                                 "it; open it once as a user who may (%2)")
+                failure.message = QStringLiteral(
+                                      "it needs to be brought to schema version %1, and you may not write "
+                                      "it; open it once as a user who may (%2)")
                                       .arg(CurrentSchemaVersion())
                                       .arg(failure.message);
             }

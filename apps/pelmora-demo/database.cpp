@@ -1,8 +1,8 @@
 #include "database.h"
 
 #include <QDir>
-#include <QSqlDriver>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QUrl>
 #include <QUrlQuery>
@@ -23,9 +23,7 @@ const QString kSqliteLocked = QStringLiteral("6");
 const QString kSqliteReadOnly = QStringLiteral("8");
 
 // PostgreSQL's SQLSTATEs: a lock not granted in time, a deadlock, no right to write, and the server going away.
-bool IsPostgresLock(const QString& state) {
-    return state == QLatin1String("55P03") || state == QLatin1String("40P01");
-}
+bool IsPostgresLock(const QString& state) { return state == QLatin1String("55P03") || state == QLatin1String("40P01"); }
 bool IsPostgresReadOnly(const QString& state) {
     return state == QLatin1String("25006") || state == QLatin1String("42501");
 }
@@ -71,15 +69,20 @@ Result<DatabaseLocation> DatabaseLocation::Parse(const QString& text) {
     location.database = url.path().mid(1);
     location.service = query.queryItemValue(QStringLiteral("service"), QUrl::FullyDecoded);
     if (url.isValid() && !url.password().isEmpty()) {
-        return Fail(QStringLiteral("--database: a password in the URL shows in the process list to every user of "
-                                   "this machine. Leave it out: the application asks for it, or put it in "
-                                   "PGPASSWORD or in libpq's password file (~/.pgpass)"));
+        return Fail(
+            QStringLiteral("--database: a password in the URL shows in the process list to every user of "
+                           "this machine. Leave it out: the application asks for it, or put it in "
+                           "PGPASSWORD or in libpq's password file (~/.pgpass)"));
     }
     QString missing;
-    if (!url.isValid()) missing = QStringLiteral("a valid URL");
-    else if (location.service.isEmpty() && location.user.isEmpty()) missing = QStringLiteral("a user");
-    else if (location.service.isEmpty() && location.host.isEmpty()) missing = QStringLiteral("a host");
-    else if ((location.service.isEmpty() && location.database.isEmpty()) || location.database.contains(QLatin1Char('/'))) {
+    if (!url.isValid())
+        missing = QStringLiteral("a valid URL");
+    else if (location.service.isEmpty() && location.user.isEmpty())
+        missing = QStringLiteral("a user");
+    else if (location.service.isEmpty() && location.host.isEmpty())
+        missing = QStringLiteral("a host");
+    else if ((location.service.isEmpty() && location.database.isEmpty()) ||
+             location.database.contains(QLatin1Char('/'))) {
         missing = QStringLiteral("a database name");
     }
     if (!missing.isEmpty()) {
@@ -155,12 +158,15 @@ Result<> Database::OpenConnection() {
         db_.setConnectOptions(options);
     }
     const QString advice = location_.engine == Engine::kSqlite
-                               ? QStringLiteral("Check that it is a Pelmora database you may read, or name another "
-                                                "file with --database FILE.")
-                               : QStringLiteral("Check that the server runs and can be reached, and that the user, "
-                                                "the database and the password (PGPASSWORD or ~/.pgpass) are right.");
+                               ? QStringLiteral(
+                                     "Check that it is a Pelmora database you may read, or name another "
+                                     "file with --database FILE.")
+                               : QStringLiteral(
+                                     "Check that the server runs and can be reached, and that the user, "
+                                     "the database and the password (PGPASSWORD or ~/.pgpass) are right.");
     if (!db_.open()) {
-        Failure failure = Failed(QStringLiteral("Cannot open the database %1").arg(location_.Display()), db_.lastError());
+        Failure failure =
+            Failed(QStringLiteral("Cannot open the database %1").arg(location_.Display()), db_.lastError());
         if (location_.engine == Engine::kPostgresql && failure.kind == Failure::Kind::kOther) {
             failure.kind = Failure::Kind::kConnectionLost;
         }
@@ -174,8 +180,8 @@ Result<> Database::OpenConnection() {
     // SQLite reads the file only at the first statement: a file that is no database fails here.
     if (auto settings = ApplySessionSettings(); !settings) {
         Failure failure = settings.failure();
-        failure.message = QStringLiteral("Cannot open the database %1: %2. %3")
-                              .arg(location_.Display(), failure.message, advice);
+        failure.message =
+            QStringLiteral("Cannot open the database %1: %2. %3").arg(location_.Display(), failure.message, advice);
         db_.close();
         return failure;
     }
@@ -340,14 +346,15 @@ Result<std::vector<qint32>> Database::TakeKeys(const QString& table, const QStri
     keys.reserve(static_cast<std::size_t>(count));
     if (engine() == Engine::kPostgresql) {
         bool all_numbers = true;
-        auto taken = ReadText(QStringLiteral("%1: cannot take new keys").arg(table),
-                              QStringLiteral("SELECT nextval(pg_get_serial_sequence('%1', '%2')) FROM generate_series(1, ?)")
-                                  .arg(table, key_column.toLower()),
-                              {count}, [&](std::span<const std::string_view> values) {
-                                  const auto key = StoredNumber(values[0]);
-                                  all_numbers = all_numbers && key.has_value();
-                                  keys.push_back(key.value_or(0));
-                              });
+        auto taken =
+            ReadText(QStringLiteral("%1: cannot take new keys").arg(table),
+                     QStringLiteral("SELECT nextval(pg_get_serial_sequence('%1', '%2')) FROM generate_series(1, ?)")
+                         .arg(table, key_column.toLower()),
+                     {count}, [&](std::span<const std::string_view> values) {
+                         const auto key = StoredNumber(values[0]);
+                         all_numbers = all_numbers && key.has_value();
+                         keys.push_back(key.value_or(0));
+                     });
         if (!taken) return taken.failure();
         if (!all_numbers) return std::vector<qint32>{};  // past the largest key a column holds
         return keys;

@@ -163,8 +163,8 @@ private:
                                 const TextRow& row);
     Result<> AddRowsSqlite(const QString& what, const QString& table, const QStringList& columns, qsizetype count,
                            const RowFiller& fill, const RowsDone& done);
-    Result<> AddRowsPostgresql(const QString& what, const QString& table, const QStringList& columns,
-                               qsizetype count, const RowFiller& fill, const RowsDone& done);
+    Result<> AddRowsPostgresql(const QString& what, const QString& table, const QStringList& columns, qsizetype count,
+                               const RowFiller& fill, const RowsDone& done);
     Result<qint64> ChangeSqlite(const QString& what, const QString& statement, std::span<const Value> parameters);
     Result<qint64> ChangePostgresql(const QString& what, const QString& statement, std::span<const Value> parameters);
 

@@ -28,7 +28,8 @@ sqlite3* SqliteOf(QSqlDatabase& db) {
 PGconn* PostgresqlOf(QSqlDatabase& db) {
     const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
     // Qt names the type by the struct PGconn stands for, or by PGconn itself.
-    if (!handle.isValid() || (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0)) {
+    if (!handle.isValid() ||
+        (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0)) {
         return nullptr;
     }
     return *static_cast<PGconn* const*>(handle.constData());
@@ -39,13 +40,9 @@ Failure NoNativeHandle() {
 }
 
 // SQLite's primary result code (the low byte of an extended one), as Database::Failed tells them apart.
-QString SqliteCode(int code) {
-    return QString::number(code & 0xff);
-}
+QString SqliteCode(int code) { return QString::number(code & 0xff); }
 
-QString SqliteWords(sqlite3* db) {
-    return QString::fromUtf8(sqlite3_errmsg(db));
-}
+QString SqliteWords(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
 
 // PostgreSQL's placeholders are numbered: "?" becomes $1, $2 ... (the statements hold no "?" of their own).
 QByteArray NumberedPlaceholders(const QString& statement) {
@@ -120,7 +117,8 @@ Result<qint64> Database::Change(const QString& what, const QString& statement, s
                                        : ChangePostgresql(what, statement, parameters);
 }
 
-Result<qint64> Database::ChangeSqlite(const QString& what, const QString& statement, std::span<const Value> parameters) {
+Result<qint64> Database::ChangeSqlite(const QString& what, const QString& statement,
+                                      std::span<const Value> parameters) {
     sqlite3* db = SqliteOf(db_);
     if (db == nullptr) return NoNativeHandle();
     const QByteArray text = statement.toUtf8();
@@ -214,17 +212,16 @@ Result<> Database::ReadTextPostgresql(const QString& what, const QString& select
     std::vector<std::string_view> row_values(static_cast<std::size_t>(width));
     for (int r = 0; r < rows; ++r) {
         for (int column = 0; column < width; ++column) {
-            row_values[static_cast<std::size_t>(column)] =
-                std::string_view(PQgetvalue(result.get(), r, column),
-                                 static_cast<std::size_t>(PQgetlength(result.get(), r, column)));
+            row_values[static_cast<std::size_t>(column)] = std::string_view(
+                PQgetvalue(result.get(), r, column), static_cast<std::size_t>(PQgetlength(result.get(), r, column)));
         }
         row(row_values);
     }
     return {};
 }
 
-Result<> Database::AddRowsSqlite(const QString& what, const QString& table, const QStringList& columns,
-                                 qsizetype count, const RowFiller& fill, const RowsDone& done) {
+Result<> Database::AddRowsSqlite(const QString& what, const QString& table, const QStringList& columns, qsizetype count,
+                                 const RowFiller& fill, const RowsDone& done) {
     sqlite3* db = SqliteOf(db_);
     if (db == nullptr) return NoNativeHandle();
     QStringList marks;

@@ -45,9 +45,9 @@ struct SampleFacility {
     std::initializer_list<SampleContact> contacts;  // at the facility's address
 };
 
-const char* const kTypes[] = {"Warehouse",   "Distribution Center", "Repair Depot",   "Sales Office",
-                              "Manufacturing Plant", "Cross-Dock",  "Returns Center", "Cold Storage",
-                              "Head Office"};
+const char* const kTypes[] = {"Warehouse",      "Distribution Center", "Repair Depot",
+                              "Sales Office",   "Manufacturing Plant", "Cross-Dock",
+                              "Returns Center", "Cold Storage",        "Head Office"};
 const char* const kStatuses[] = {"Active", "Inactive", "Pending", "Closed"};
 
 const QMap<QString, QString> kVendorNames = {
@@ -57,6 +57,7 @@ const QMap<QString, QString> kVendorNames = {
 };
 
 // Type and status numbers are 1-based places in kTypes and kStatuses.
+// clang-format off
 const SampleFacility kFacilities[] = {
     {101, 1001, "Columbus Central Warehouse", 1, 1, "Main stock for the Midwest; dock doors 1-14", "2019-03-11",
      "Dana Whitfield", "4400 Groveport Road", "Building C", "Columbus", "US", "Ohio", "43207", "+1 614 555 0140",
@@ -155,10 +156,9 @@ const SampleFacility kFacilities[] = {
      {{kPrimary, "Aroha Ngata", "+64 9 555 0303", "", "a.ngata@brightwater.example"},
       {kAccountsReceivable, "Liam Cooper", "+64 9 555 0304", "", "receivables@brightwater.example"}}},
 };
+// clang-format on
 
-QString Text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 HostTable CountryRows(const QList<Country>& countries) {
     HostTable table{CountryTable().columns, {}};
@@ -247,8 +247,8 @@ const HostTable& TableNamed(const DemoData& data, const QString& name) {
 HostTable& TableNamed(DemoData& data, const QString& name) {
     const QStringList names = TableNames();
     VendorStore::VendorTables& vendor_tables = data.vendors.All();
-    HostTable* tables[] = {&data.countries,         &data.states,           &data.facility_types,
-                           &data.facility_statuses, &data.vendor_list,      &vendor_tables.facilities,
+    HostTable* tables[] = {&data.countries,          &data.states,           &data.facility_types,
+                           &data.facility_statuses,  &data.vendor_list,      &vendor_tables.facilities,
                            &vendor_tables.addresses, &vendor_tables.contacts};
     static_assert(std::size(tables) == 8);
     const qsizetype index = names.indexOf(name);

@@ -22,9 +22,9 @@
 #include <pelmora/control/pelmora.h>
 #include <pelmora/qt/pelmora_widget.h>
 
+#include "change_watcher.h"
 #include "control_commands.h"
 #include "control_handover.h"
-#include "change_watcher.h"
 #include "host_panel.h"
 #include "stored_bar.h"
 #include "stored_tables.h"
@@ -53,16 +53,13 @@ QMessageBox::StandardButton AskWithMessageBox(QWidget* parent, QMessageBox::Icon
 // What the user can do after a load or Store that failed in this way.
 QString WhatToDo(const Failure& failure) {
     switch (failure.kind) {
-    case Failure::Kind::kLocked:
-        return QObject::tr("Another user is storing it right now: try again in a moment.");
+    case Failure::Kind::kLocked: return QObject::tr("Another user is storing it right now: try again in a moment.");
     case Failure::Kind::kConnectionLost:
         return QObject::tr("Try again once the server is back; the application connects again by itself.");
     case Failure::Kind::kReadOnly:
         return QObject::tr("You may only read this database: ask its owner for the right to write.");
-    case Failure::Kind::kRefused:
-        return QObject::tr("Reload the vendor to start again from what is stored.");
-    default:
-        return QString();
+    case Failure::Kind::kRefused: return QObject::tr("Reload the vendor to start again from what is stored.");
+    default: return QString();
     }
 }
 
@@ -288,19 +285,22 @@ void DemoWindow::ShowBusy(const QString& doing) {
 }
 
 bool DemoWindow::Start() {
-    const auto beginning = RunBusy<Beginning>(tr("Reading the database"), [](FacilityStore& store, const auto&) -> Result<Beginning> {
-        Beginning read;
-        auto lookups = store.ReadLookups();
-        if (!lookups) return lookups.failure();
-        auto vendors = store.Vendors();
-        if (!vendors) return vendors.failure();
-        auto may_write = store.MayStore();
-        if (!may_write) return may_write.failure();
-        return Beginning{std::move(*lookups), std::move(*vendors), *may_write};
-    });
+    const auto beginning =
+        RunBusy<Beginning>(tr("Reading the database"), [](FacilityStore& store, const auto&) -> Result<Beginning> {
+            Beginning read;
+            auto lookups = store.ReadLookups();
+            if (!lookups) return lookups.failure();
+            auto vendors = store.Vendors();
+            if (!vendors) return vendors.failure();
+            auto may_write = store.MayStore();
+            if (!may_write) return may_write.failure();
+            return Beginning{std::move(*lookups), std::move(*vendors), *may_write};
+        });
     QString problem;
-    if (!beginning) problem = beginning.error();
-    else if (beginning->vendors.isEmpty()) problem = tr("it holds no vendor; import a data folder with --import-data");
+    if (!beginning)
+        problem = beginning.error();
+    else if (beginning->vendors.isEmpty())
+        problem = tr("it holds no vendor; import a data folder with --import-data");
     if (!problem.isEmpty()) {
         ask_(QMessageBox::Critical,
              tr("The database %1 cannot be read: %2. %3")
@@ -374,8 +374,8 @@ bool DemoWindow::HandOver(VendorSnapshot snapshot, VendorTexts texts, const QStr
     // The columns as the user sized them stay for the same vendor shown again (after a Store or a Reload).
     const QList<int> column_widths = vendor == snapshot_.vendor ? control_->facilityColumnWidths() : QList<int>();
     VendorTexts base = texts;  // the rows as stored: what a merge with someone else's Store starts from
-    const auto handed = HandOverVendor(*control_, VendorToHand{snapshot, std::move(texts), value_holding_separator},
-                                       name, may_write_);
+    const auto handed =
+        HandOverVendor(*control_, VendorToHand{snapshot, std::move(texts), value_holding_separator}, name, may_write_);
     control_->setFacilityColumnWidths(column_widths);
     if (!handed) {
         panel_->LogError(handed.error());
@@ -476,9 +476,7 @@ Result<EditedTables> DemoWindow::ReadBack() {
     return tables;
 }
 
-bool DemoWindow::FinishPendingEdits() {
-    return !control_->hasPendingEdits() || control_->SavePendingEdits();
-}
+bool DemoWindow::FinishPendingEdits() { return !control_->hasPendingEdits() || control_->SavePendingEdits(); }
 
 bool DemoWindow::StoreVendor() {
     if (IsBusy()) return false;
@@ -539,7 +537,8 @@ bool DemoWindow::StoreTables() {
     // Rows got the database's keys: the control gets its tables again under them, on the same facility and tab.
     ScreenPlace again = place;
     const QString facility = QString::fromStdString(place.facility);
-    if (stored->new_facility_keys.contains(facility)) again.facility = stored->new_facility_keys.value(facility).toStdString();
+    if (stored->new_facility_keys.contains(facility))
+        again.facility = stored->new_facility_keys.value(facility).toStdString();
     if (HandOver(std::move(stored->snapshot), std::move(*stored->texts), QString(), again)) return true;
     return ShowVendor(vendor, again);  // stored all the same: the vendor as the database holds it
 }
@@ -559,9 +558,7 @@ void DemoWindow::SayNotStored(const Failure& failure) {
          QMessageBox::Ok);
 }
 
-bool DemoWindow::HasUnsavedWork() const {
-    return unstored_ || control_->hasPendingEdits();
-}
+bool DemoWindow::HasUnsavedWork() const { return unstored_ || control_->hasPendingEdits(); }
 
 bool DemoWindow::KeepOrDropWork(const QString& going_to) {
     if (!HasUnsavedWork()) return true;
@@ -582,12 +579,9 @@ bool DemoWindow::KeepOrDropWork(const QString& going_to) {
         buttons |= QMessageBox::Save;
     }
     switch (ask_(QMessageBox::Question, text, buttons)) {
-    case QMessageBox::Save:
-        return FinishPendingEdits() && StoreTables();
-    case QMessageBox::Discard:
-        return true;
-    default:
-        return false;
+    case QMessageBox::Save: return FinishPendingEdits() && StoreTables();
+    case QMessageBox::Discard: return true;
+    default: return false;
     }
 }
 
@@ -637,9 +631,10 @@ void DemoWindow::UpdateStatus() {
     }
     const QString when = LocalTime(last_stored);
     const QString vendor = VendorName(snapshot_.vendor);
-    stored_label_->setText(when.isEmpty()             ? tr("%1: not stored yet").arg(vendor)
-                           : last_stored_by.isEmpty() ? tr("%1: last stored %2").arg(vendor, when)
-                                                      : tr("%1: last stored by %3, %2").arg(vendor, when, last_stored_by));
+    stored_label_->setText(when.isEmpty() ? tr("%1: not stored yet").arg(vendor)
+                           : last_stored_by.isEmpty()
+                               ? tr("%1: last stored %2").arg(vendor, when)
+                               : tr("%1: last stored by %3, %2").arg(vendor, when, last_stored_by));
     stored_label_->setToolTip(stored_label_->text());  // whole, where a narrow window cuts the label
     const bool pending = control_->hasPendingEdits();
     work_label_->setText(pending ? tr("Editing") : unstored_ ? tr("Changes not stored") : QString());

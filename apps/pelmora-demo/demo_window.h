@@ -31,8 +31,8 @@
 #include <optional>
 #include <string>
 
-#include "database.h"
 #include "control_handover.h"
+#include "database.h"
 #include "database_worker.h"
 #include "facility_store.h"
 #include "host_table.h"
@@ -70,17 +70,17 @@ public:
     // Asks the user: returns the button chosen among `buttons`. The window shows a QMessageBox unless a test sets
     // its own.
     using Asker = std::function<QMessageBox::StandardButton(QMessageBox::Icon icon, const QString& text,
-                                                             QMessageBox::StandardButtons buttons)>;
+                                                            QMessageBox::StandardButtons buttons)>;
 
     // Decides the fields both the user and someone else changed: sets each conflict's choice and returns true, or
     // false to leave everything as it was. The window shows a MergeDialog unless a test sets its own.
-    using MergeChooser =
-        std::function<bool(VendorMerge& merge, const QString& stored_by, const QString& stored_at)>;
+    using MergeChooser = std::function<bool(VendorMerge& merge, const QString& stored_by, const QString& stored_at)>;
 
     // `location` names a database the program has prepared (OpenApplicationDatabase); the window reaches it
     // through a connection of its own, on a thread of its own. The control shows real message boxes unless
     // `control_boxes` (which a test answers, and which must outlive the window) is given.
-    explicit DemoWindow(DatabaseLocation location, ui::MessageBoxes* control_boxes = nullptr, QWidget* parent = nullptr);
+    explicit DemoWindow(DatabaseLocation location, ui::MessageBoxes* control_boxes = nullptr,
+                        QWidget* parent = nullptr);
     ~DemoWindow() override;
 
     // Remembers the window between starts in `settings`, which must outlive the window: its size and place, the
@@ -206,13 +206,13 @@ private:
     std::unique_ptr<DatabaseWorker> worker_;
     Lookups lookups_;
     QList<VendorInfo> vendors_;
-    VendorSnapshot snapshot_;      // the current vendor as last loaded or stored
-    TouchedFacilities touched_;    // the facilities whose rows a user action wrote since then
+    VendorSnapshot snapshot_;    // the current vendor as last loaded or stored
+    TouchedFacilities touched_;  // the facilities whose rows a user action wrote since then
     // Its tables' text as last loaded or stored: the rows a merge with someone else's Store starts from, parsed
     // only then (the snapshot keeps no values).
     VendorTexts base_texts_;
-    bool unstored_ = false;        // the control's tables changed since then
-    bool may_write_ = true;    // the database may be written
+    bool unstored_ = false;  // the control's tables changed since then
+    bool may_write_ = true;  // the database may be written
     QString read_only_notice_;
     QString busy_with_;
     bool close_when_done_ = false;

@@ -32,9 +32,7 @@ QScreen* ScreenInUse() {
 
 }  // namespace
 
-QString DemoWindow::RememberedVendor() const {
-    return settings_ ? settings_->value(kVendorKey).toString() : QString();
-}
+QString DemoWindow::RememberedVendor() const { return settings_ ? settings_->value(kVendorKey).toString() : QString(); }
 
 void DemoWindow::RestoreWindow() {
     if (!settings_) return;
@@ -94,7 +92,8 @@ void DemoWindow::SaveWindow() {
     settings_->sync();
     // Only the window's looks are lost: said, and the window closes all the same.
     if (settings_->status() != QSettings::NoError) {
-        qWarning("pelmora-demo: the window's size and place could not be saved in %s", qPrintable(settings_->fileName()));
+        qWarning("pelmora-demo: the window's size and place could not be saved in %s",
+                 qPrintable(settings_->fileName()));
     }
 }
 

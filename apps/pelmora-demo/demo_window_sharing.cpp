@@ -122,8 +122,9 @@ void DemoWindow::StartWatching() {
                 OnVendorStored({vendor, revision, stored_by, stored_at});
             });
     connect(watcher_.get(), &ChangeWatcher::vendorGone, this, &DemoWindow::OnVendorGone);
-    connect(watcher_.get(), &ChangeWatcher::troubled, panel_,
-            [this](const QString& why) { panel_->LogError(tr("Other people's Stores are not noticed now: %1").arg(why)); });
+    connect(watcher_.get(), &ChangeWatcher::troubled, panel_, [this](const QString& why) {
+        panel_->LogError(tr("Other people's Stores are not noticed now: %1").arg(why));
+    });
 }
 
 QString DemoWindow::WhenStored(const QString& utc_iso) {
@@ -174,8 +175,9 @@ void DemoWindow::TakeNews() {
     const QPointer<QWidget> focused = QApplication::focusWidget();
     const bool focus_outside = focused && !control_->isAncestorOf(focused);
     if (ShowVendor(news.vendor, CurrentPlace())) {
-        statusBar()->showMessage(tr("%1 was stored by %2 %3: shown as stored now").arg(name, by, WhenStored(news.stored_at)),
-                                 kStatusMessageMs);
+        statusBar()->showMessage(
+            tr("%1 was stored by %2 %3: shown as stored now").arg(name, by, WhenStored(news.stored_at)),
+            kStatusMessageMs);
     }
     if (focus_outside && focused) focused->setFocus(Qt::OtherFocusReason);
 }
@@ -190,9 +192,10 @@ void DemoWindow::OnVendorGone(const QString& vendor) {
     const QString name = VendorName(vendor);
     if (!gone_vendors_.contains(vendor)) gone_vendors_.append(vendor);
     read_only_notice_ = tr("%1 was deleted from the database by someone else.").arg(name);
-    stored_bar_->ShowNotice(tr("%1 was deleted from the database by someone else. What you see can no longer be stored: "
-                               "choose another vendor.")
-                                .arg(name));
+    stored_bar_->ShowNotice(
+        tr("%1 was deleted from the database by someone else. What you see can no longer be stored: "
+           "choose another vendor.")
+            .arg(name));
     panel_->LogError(tr("vendor %1 is no longer stored").arg(vendor));
     UpdateStatus();
 }
@@ -212,8 +215,8 @@ bool DemoWindow::MergeWithStored(bool refused) {
     const QString kept = tr("Your changes are still on the screen.");
     auto read = ReadBack();
     if (!read) {
-        ask_(QMessageBox::Critical, tr("Your changes to %1 cannot be combined with what is stored: %2. %3")
-                                        .arg(name, read.error(), kept),
+        ask_(QMessageBox::Critical,
+             tr("Your changes to %1 cannot be combined with what is stored: %2. %3").arg(name, read.error(), kept),
              QMessageBox::Ok);
         return false;
     }
@@ -224,8 +227,8 @@ bool DemoWindow::MergeWithStored(bool refused) {
         if (stored.kind() == Failure::Kind::kGone) {
             OnVendorGone(vendor);
         } else {
-            ask_(QMessageBox::Critical, tr("%1 cannot be read to combine your changes with it: %2. %3")
-                                            .arg(name, stored.error(), kept),
+            ask_(QMessageBox::Critical,
+                 tr("%1 cannot be read to combine your changes with it: %2. %3").arg(name, stored.error(), kept),
                  QMessageBox::Ok);
         }
         return false;
@@ -236,14 +239,13 @@ bool DemoWindow::MergeWithStored(bool refused) {
     }
     // The three versions as rows, parsed from their texts only now: as loaded, as stored now, and the user's.
     const VendorStore::VendorTables theirs = stored->texts.Tables();
-    const VendorStore::VendorTables mine =
-        VendorTexts{std::move(read->facilities), std::move(read->addresses), std::move(read->contacts),
-                    HostTable::Form::kReadBack}
-            .Tables();
+    const VendorStore::VendorTables mine = VendorTexts{std::move(read->facilities), std::move(read->addresses),
+                                                       std::move(read->contacts), HostTable::Form::kReadBack}
+                                               .Tables();
     auto merge = MergeVendor(base_texts_.Tables(), theirs, mine);
     if (!merge) {
-        ask_(QMessageBox::Critical, tr("Your changes to %1 cannot be combined with what is stored: %2. %3")
-                                        .arg(name, merge.error(), kept),
+        ask_(QMessageBox::Critical,
+             tr("Your changes to %1 cannot be combined with what is stored: %2. %3").arg(name, merge.error(), kept),
              QMessageBox::Ok);
         return false;
     }
@@ -252,9 +254,10 @@ bool DemoWindow::MergeWithStored(bool refused) {
     const QString stored_words = refused ? tr("%1 was stored by %2 %3 since you opened it, so your Store was not made.")
                                          : tr("%1 was stored by %2 %3 while you were changing it.");
     if (!merge->conflicts.isEmpty() && !choose_merge_(*merge, by, when)) {
-        stored_bar_->ShowStored(stored_words.arg(name, by, when) + QLatin1Char(' ') +
-                                tr("Your changes are not stored. Review combines their changes with yours; Reload shows "
-                                   "theirs."));
+        stored_bar_->ShowStored(
+            stored_words.arg(name, by, when) + QLatin1Char(' ') +
+            tr("Your changes are not stored. Review combines their changes with yours; Reload shows "
+               "theirs."));
         return false;
     }
     const VendorStore::VendorTables combined = merge->Combined();
@@ -262,8 +265,8 @@ bool DemoWindow::MergeWithStored(bool refused) {
     VendorTexts combined_texts{HandedInText(combined.facilities, separators_),
                                HandedInText(combined.addresses, separators_),
                                HandedInText(combined.contacts, separators_)};
-    const auto handed =
-        HandOverVendor(*control_, VendorToHand{stored->snapshot, std::move(combined_texts), QString()}, name, may_write_);
+    const auto handed = HandOverVendor(*control_, VendorToHand{stored->snapshot, std::move(combined_texts), QString()},
+                                       name, may_write_);
     if (!handed) {
         panel_->LogError(handed.error());
         ask_(QMessageBox::Critical, tr("%1. %2").arg(handed.error(), kept), QMessageBox::Ok);
@@ -305,16 +308,15 @@ bool DemoWindow::ShowHistory() {
         return false;
     }
     const QString facility = QString::fromStdString(control.SelectedFacilityID());
-    const QString title =
-        tr("%1 (%2)").arg(QString::fromStdString(control.SelectedFacilityItem()->Text()), facility);
+    const QString title = tr("%1 (%2)").arg(QString::fromStdString(control.SelectedFacilityItem()->Text()), facility);
     if (!IsStoredNumber(facility)) {
         ask_(QMessageBox::Information, tr("%1 is not stored yet: its history begins with its first Store.").arg(title),
              QMessageBox::Ok);
         return false;
     }
-    const auto history = RunBusy<QList<FieldChange>>(
-        tr("Reading the history of %1").arg(title),
-        [facility](FacilityStore& store, const auto&) { return store.History(facility); });
+    const auto history =
+        RunBusy<QList<FieldChange>>(tr("Reading the history of %1").arg(title),
+                                    [facility](FacilityStore& store, const auto&) { return store.History(facility); });
     if (!history) {
         ask_(QMessageBox::Critical, tr("The history of %1 cannot be read: %2.").arg(title, history.error()),
              QMessageBox::Ok);

@@ -20,13 +20,18 @@ constexpr int kFieldCharacters = 24;
 }  // namespace
 
 FacilitySearch::FacilitySearch(qt::PelmoraWidget& control, QWidget* parent)
-    : QWidget(parent), control_(control), field_(new QLineEdit(this)), count_(new QLabel(this)), find_(new QAction(this)) {
+    : QWidget(parent),
+      control_(control),
+      field_(new QLineEdit(this)),
+      count_(new QLabel(this)),
+      find_(new QAction(this)) {
     setObjectName(QStringLiteral("facilitySearch"));
     field_->setObjectName(QStringLiteral("facilityFilter"));
     field_->setPlaceholderText(tr("Find a facility"));
     field_->setClearButtonEnabled(true);
-    field_->setToolTip(tr("Shows only the facilities whose name, type, status or comment holds this text, letter "
-                          "case and accents aside. The facility selected stays in the list."));
+    field_->setToolTip(
+        tr("Shows only the facilities whose name, type, status or comment holds this text, letter "
+           "case and accents aside. The facility selected stays in the list."));
     field_->setAccessibleName(tr("Find a facility"));
     field_->setMinimumWidth(field_->fontMetrics().averageCharWidth() * kFieldCharacters);
     field_->installEventFilter(this);
@@ -82,20 +87,17 @@ bool FacilitySearch::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
             switch (key->key()) {
-                case Qt::Key_Escape:
-                    if (field_->text().isEmpty()) {
-                        GoToList();
-                    } else {
-                        field_->clear();
-                    }
-                    return true;
-                case Qt::Key_Return:
-                case Qt::Key_Enter:
-                case Qt::Key_Down:
+            case Qt::Key_Escape:
+                if (field_->text().isEmpty()) {
                     GoToList();
-                    return true;
-                default:
-                    break;
+                } else {
+                    field_->clear();
+                }
+                return true;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Down: GoToList(); return true;
+            default: break;
             }
         }
     }

@@ -20,9 +20,7 @@ namespace {
 // The new keys of the facilities a Store adds, by the control's temporary key.
 using FacilityKeys = std::unordered_map<std::string_view, qint32>;
 
-QString Text(std::string_view bytes) {
-    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
+QString Text(std::string_view bytes) { return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())); }
 
 QString ColumnsOf(const StoredTable& table, const QString& prefix) {
     QStringList columns;
@@ -56,7 +54,8 @@ QString FacilityNamed(std::string_view facilities, std::string_view key) {
     std::string_view record;
     records.Next(record);  // the header
     while (records.Next(record)) {
-        if (ValueAt(record, 0) == key) return QStringLiteral("facility \"%1\" (%2)").arg(Text(ValueAt(record, 2)), Text(key));
+        if (ValueAt(record, 0) == key)
+            return QStringLiteral("facility \"%1\" (%2)").arg(Text(ValueAt(record, 2)), Text(key));
     }
     return QStringLiteral("facility %1").arg(Text(key));
 }
@@ -68,7 +67,8 @@ QString PlaceWords(const VendorTexts& texts, const ValuePlace& place) {
     const std::string* table_texts[] = {&texts.facilities, &texts.addresses, &texts.contacts};
     const QString field = tables[place.table]->columns.value(place.column);
     const std::string_view record = RecordAt(*table_texts[place.table], place.row);
-    if (place.table == 0) return QStringLiteral("the %1 of %2").arg(field, FacilityNamed(texts.facilities, ValueAt(record, 0)));
+    if (place.table == 0)
+        return QStringLiteral("the %1 of %2").arg(field, FacilityNamed(texts.facilities, ValueAt(record, 0)));
     const QString facility = FacilityNamed(texts.facilities, ValueAt(record, 1));
     if (place.table == 1) return QStringLiteral("the address %1 of %2").arg(field, facility);
     return QStringLiteral("the %1 contact's %2 of %3").arg(ContactTab(Text(ValueAt(record, 2))), field, facility);
@@ -120,7 +120,8 @@ Result<RowsByKey> RowsBefore(Database& database, const TableStep& step) {
     auto read = database.ReadText(
         QStringLiteral("cannot read %1").arg(step.table.name),
         QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4)")
-            .arg(ColumnsOf(step.table, QString()), step.table.name, step.table.columns.first(), keys.join(QLatin1Char(','))),
+            .arg(ColumnsOf(step.table, QString()), step.table.name, step.table.columns.first(),
+                 keys.join(QLatin1Char(','))),
         {}, [&rows](std::span<const std::string_view> values) { rows.insert(Text(values[0]), ListOf(values)); });
     if (!read) return read.failure();
     return rows;
@@ -128,7 +129,7 @@ Result<RowsByKey> RowsBefore(Database& database, const TableStep& step) {
 
 // Every row a Store wrote, with its values before and after, for its history.
 QList<RowChange> ChangesOf(std::span<const TableStep> steps, std::span<const RowsByKey> before,
-                              std::span<const std::vector<qint32>> new_keys, const FacilityKeys& facility_keys) {
+                           std::span<const std::vector<qint32>> new_keys, const FacilityKeys& facility_keys) {
     QList<RowChange> changes;
     std::string facility_key;
     std::string key_text;
@@ -168,8 +169,8 @@ void RewriteWithKeys(const StoredTable& table, std::string_view edited, const st
         const qint32 key = stored ? *stored : keys[next_key++];
         std::string_view after_key = record.substr(key_end);
         const std::string_view facility = names_facility ? ValueAt(record, 1) : std::string_view();
-        const auto new_facility = names_facility && !StoredNumber(facility) ? facility_keys.find(facility)
-                                                                             : facility_keys.end();
+        const auto new_facility =
+            names_facility && !StoredNumber(facility) ? facility_keys.find(facility) : facility_keys.end();
         if (stored && new_facility == facility_keys.end()) {
             writer.AddJoinedRow(key, record);
             continue;
@@ -198,13 +199,16 @@ VendorStore::VendorTables VendorTexts::Tables() const {
     return {parse(facilities), parse(addresses), parse(contacts)};
 }
 
-Result<HostTable> ReadRows(Database& database, const StoredTable& table, const QString& clauses, const QString& vendor) {
-    const QString select = QStringLiteral("SELECT %1 FROM %2 t %3").arg(ColumnsOf(table, QStringLiteral("t.")), table.name, clauses);
+Result<HostTable> ReadRows(Database& database, const StoredTable& table, const QString& clauses,
+                           const QString& vendor) {
+    const QString select =
+        QStringLiteral("SELECT %1 FROM %2 t %3").arg(ColumnsOf(table, QStringLiteral("t.")), table.name, clauses);
     HostTable rows{table.columns, {}};
     QList<qint64> parameters;
     if (!vendor.isNull()) parameters.append(vendor.toLongLong());
-    auto read = database.ReadText(QStringLiteral("cannot read %1").arg(table.name), select, parameters,
-                                  [&rows](std::span<const std::string_view> values) { rows.rows.append(ListOf(values)); });
+    auto read =
+        database.ReadText(QStringLiteral("cannot read %1").arg(table.name), select, parameters,
+                          [&rows](std::span<const std::string_view> values) { rows.rows.append(ListOf(values)); });
     if (!read) return read.failure();
     return rows;
 }
@@ -261,9 +265,10 @@ Result<LoadedVendor> FacilityStore::Load(const QString& vendor) {
     query.prepare(QStringLiteral("SELECT Revision, LastStored, LastStoredBy FROM vendors WHERE VendorID = :vendor"));
     query.bindValue(QStringLiteral(":vendor"), vendor.toLongLong());
     if (!query.exec() || !query.next()) {
-        const Failure failure = query.lastError().isValid()
-                                    ? database_.Failed(QStringLiteral("cannot read vendor %1").arg(vendor), query.lastError())
-                                    : Fail(QStringLiteral("the database holds no vendor %1").arg(vendor), Failure::Kind::kGone);
+        const Failure failure =
+            query.lastError().isValid()
+                ? database_.Failed(QStringLiteral("cannot read vendor %1").arg(vendor), query.lastError())
+                : Fail(QStringLiteral("the database holds no vendor %1").arg(vendor), Failure::Kind::kGone);
         database_.Rollback();
         return failure;
     }
@@ -272,8 +277,8 @@ Result<LoadedVendor> FacilityStore::Load(const QString& vendor) {
     snapshot.last_stored_by = query.value(2).toString();
     query.finish();
 
-    const QString of_vendor_facilities = QStringLiteral(
-        "JOIN facilities f ON f.VendorFacilityID = t.%1 WHERE f.VendorID = ? ORDER BY t.AddressID");
+    const QString of_vendor_facilities =
+        QStringLiteral("JOIN facilities f ON f.VendorFacilityID = t.%1 WHERE f.VendorID = ? ORDER BY t.AddressID");
     const QString clauses[] = {QStringLiteral("WHERE t.VendorID = ? ORDER BY 1"),
                                of_vendor_facilities.arg(QStringLiteral("VendorFacilityID")),
                                of_vendor_facilities.arg(QStringLiteral("ObjectID"))};
@@ -284,10 +289,11 @@ Result<LoadedVendor> FacilityStore::Load(const QString& vendor) {
     for (qsizetype i = 0; i < tables.size(); ++i) {
         const StoredTable& table = *tables[i];
         TableTextWriter writer(table.columns, static_cast<int>(i));
-        auto read = database_.ReadText(
-            QStringLiteral("cannot read %1").arg(table.name),
-            QStringLiteral("SELECT %1 FROM %2 t %3").arg(ColumnsOf(table, QStringLiteral("t.")), table.name, clauses[i]),
-            {vendor.toLongLong()}, [&writer](std::span<const std::string_view> values) { writer.AddRow(values); });
+        auto read = database_.ReadText(QStringLiteral("cannot read %1").arg(table.name),
+                                       QStringLiteral("SELECT %1 FROM %2 t %3")
+                                           .arg(ColumnsOf(table, QStringLiteral("t.")), table.name, clauses[i]),
+                                       {vendor.toLongLong()},
+                                       [&writer](std::span<const std::string_view> values) { writer.AddRow(values); });
         if (!read) {
             database_.Rollback();
             return read.failure();
@@ -315,7 +321,8 @@ Result<StoreDone> FacilityStore::Store(const VendorSnapshot& base, const VendorS
     return Store(base, tables);
 }
 
-Result<StoreDone> FacilityStore::Store(const VendorSnapshot& base, const EditedTables& edited, const Progress& progress) {
+Result<StoreDone> FacilityStore::Store(const VendorSnapshot& base, const EditedTables& edited,
+                                       const Progress& progress) {
     // What can be refused without the database is refused before the transaction.
     auto plan = PlanStore(base, edited);
     if (!plan) return plan.failure();
@@ -347,10 +354,11 @@ Result<StoreDone> FacilityStore::Store(const VendorSnapshot& base, const EditedT
                                 {Value::Kind::kText, who, 0},
                                 {Value::Kind::kNumber, {}, base.vendor.toLongLong()},
                                 {Value::Kind::kNumber, {}, base.revision}};
-        const auto claimed = database_.Change(QStringLiteral("cannot claim the vendor"),
-                                              QStringLiteral("UPDATE vendors SET Revision = Revision + 1, LastStored = ?, "
-                                                             "LastStoredBy = ? WHERE VendorID = ? AND Revision = ?"),
-                                              values);
+        const auto claimed =
+            database_.Change(QStringLiteral("cannot claim the vendor"),
+                             QStringLiteral("UPDATE vendors SET Revision = Revision + 1, LastStored = ?, "
+                                            "LastStoredBy = ? WHERE VendorID = ? AND Revision = ?"),
+                             values);
         if (!claimed) return abort(claimed.failure());
         if (*claimed != 1) {
             return abort(Fail(QStringLiteral("changed by someone else since you opened it"), Failure::Kind::kConflict));
@@ -419,7 +427,8 @@ Result<StoreDone> FacilityStore::Store(const VendorSnapshot& base, const EditedT
     done.revision = stamp.revision;
     done.stored_at = stamp.stored_at;
     done.stored_by = stamp.stored_by;
-    for (const auto& [temporary, key] : facility_keys) done.new_facility_keys.insert(Text(temporary), QString::number(key));
+    for (const auto& [temporary, key] : facility_keys)
+        done.new_facility_keys.insert(Text(temporary), QString::number(key));
 
     // What the window keeps now, and the tables for the control when rows got the database's keys.
     const bool added_rows = done.inserted > 0;
@@ -429,7 +438,8 @@ Result<StoreDone> FacilityStore::Store(const VendorSnapshot& base, const EditedT
         for (std::size_t s = 0; s < std::size(steps); ++s) {
             const StorePlan::TableChanges& table_changes = steps[s].changes;
             for (qsizetype i = 0; i < table_changes.UpdatedCount(); ++i) {
-                rows[s]->fingerprints[static_cast<std::size_t>(table_changes.updated_rows[static_cast<std::size_t>(i)])] =
+                rows[s]
+                    ->fingerprints[static_cast<std::size_t>(table_changes.updated_rows[static_cast<std::size_t>(i)])] =
                     Fingerprint(Joined(table_changes.Updated(i)));
             }
         }

@@ -25,8 +25,8 @@
 
 #include "host_table.h"
 #include "result.h"
-#include "store_plan.h"
 #include "store_history.h"
+#include "store_plan.h"
 #include "vendor_store.h"
 #include "vendor_text.h"
 
@@ -92,9 +92,9 @@ struct StoreDone {
     bool nothing_changed = false;  // nothing was written and the revision kept
     int inserted = 0;
     int updated = 0;
-    qint64 revision = 0;  // the vendor's revision now
-    QString stored_at;    // when (UTC, ISO 8601); the last Store's when nothing changed
-    QString stored_by;    // who, likewise
+    qint64 revision = 0;                        // the vendor's revision now
+    QString stored_at;                          // when (UTC, ISO 8601); the last Store's when nothing changed
+    QString stored_by;                          // who, likewise
     QHash<QString, QString> new_facility_keys;  // the control's temporary key -> the database's
     VendorSnapshot snapshot;                    // the vendor as it is stored now: what the window keeps
     // When rows got the database's keys: the tables to hand the control again, the same rows under those keys.

@@ -42,11 +42,10 @@ HistoryView::HistoryView(const QString& facility_title, const QList<FieldChange>
     summary->setObjectName(QStringLiteral("historySummary"));
     summary->setTextFormat(Qt::PlainText);
     summary->setWordWrap(true);
-    summary->setText(changes.isEmpty()
-                         ? tr("No Store has changed %1 since its history is kept.").arg(facility_title)
-                         : tr("%n change(s) to %1, its address and its contacts, the newest first.", nullptr,
-                              static_cast<int>(changes.size()))
-                               .arg(facility_title));
+    summary->setText(changes.isEmpty() ? tr("No Store has changed %1 since its history is kept.").arg(facility_title)
+                                       : tr("%n change(s) to %1, its address and its contacts, the newest first.",
+                                            nullptr, static_cast<int>(changes.size()))
+                                             .arg(facility_title));
 
     table_ = new QTableWidget(static_cast<int>(changes.size()), 5, this);
     table_->setObjectName(QStringLiteral("historyTable"));
@@ -58,8 +57,8 @@ HistoryView::HistoryView(const QString& facility_title, const QList<FieldChange>
     for (int row = 0; row < changes.size(); ++row) {
         const FieldChange& change = changes[row];
         const QDateTime when = QDateTime::fromString(change.stamp.stored_at, Qt::ISODate);
-        const QString time = when.isValid() ? QLocale().toString(when.toLocalTime(), QLocale::ShortFormat)
-                                            : change.stamp.stored_at;
+        const QString time =
+            when.isValid() ? QLocale().toString(when.toLocalTime(), QLocale::ShortFormat) : change.stamp.stored_at;
         const bool known = change.table != nullptr && change.column >= 0;
         const QString field = known ? FieldCaption(*change.table, change.column, change.row_type) : change.field;
         const auto shown = [&](const QString& value) {

@@ -94,13 +94,9 @@ void HostPanel::ShowTable(const QString& title, const QString& text) {
     table_view_->setPlainText(text);
 }
 
-void HostPanel::LogNotification(const QString& text) {
-    AppendLog(tr("notified"), text, QStringLiteral("#1f5f99"));
-}
+void HostPanel::LogNotification(const QString& text) { AppendLog(tr("notified"), text, QStringLiteral("#1f5f99")); }
 
-void HostPanel::LogError(const QString& text) {
-    AppendLog(tr("error"), text, QStringLiteral("#b3261e"));
-}
+void HostPanel::LogError(const QString& text) { AppendLog(tr("error"), text, QStringLiteral("#b3261e")); }
 
 void HostPanel::AppendLog(const QString& kind, const QString& text, const QString& color) {
     log_view_->appendHtml(QStringLiteral("<span style=\"color:gray\">%1</span> <span style=\"color:%2\">%3</span> %4")

@@ -2,9 +2,7 @@
 
 namespace pelmora::demo {
 
-int HostTable::ColumnIndex(const QString& name) const {
-    return static_cast<int>(columns.indexOf(name));
-}
+int HostTable::ColumnIndex(const QString& name) const { return static_cast<int>(columns.indexOf(name)); }
 
 QString HostTable::ToText(const Separators& separators) const {
     QString text = columns.join(separators.field) + separators.record;
@@ -14,7 +12,8 @@ QString HostTable::ToText(const Separators& separators) const {
 
 std::optional<HostTable::Place> HostTable::ValueHoldingSeparator(const Separators& separators) const {
     const auto holds_separator = [&separators](const QString& value) {
-        return value.contains(separators.field) || value.contains(separators.record) || value.contains(separators.table);
+        return value.contains(separators.field) || value.contains(separators.record) ||
+               value.contains(separators.table);
     };
     for (int column = 0; column < columns.size(); ++column) {
         if (holds_separator(columns[column])) return Place{-1, column};

@@ -98,6 +98,7 @@ QList<Country> FallbackCountries() {
         const char* verbiage;
         std::initializer_list<const char*> subdivisions;
     };
+    // clang-format off
     static const Row rows[] = {
         {36, "AU", "Australia", "State", {"New South Wales", "Queensland", "Victoria", "Western Australia"}},
         {124, "CA", "Canada", "Province", {"Alberta", "British Columbia", "Ontario", "Quebec"}},
@@ -112,10 +113,11 @@ QList<Country> FallbackCountries() {
         {840, "US", "United States", "State",
          {"California", "Illinois", "Minnesota", "Nevada", "New Jersey", "Ohio", "Texas", "Washington"}},
     };
+    // clang-format on
     QList<Country> countries;
     for (const Row& row : rows) {
-        Country country{row.id, QString::fromLatin1(row.code), QString::fromUtf8(row.name),
-                        QString::fromUtf8(row.verbiage), {}};
+        Country country{
+            row.id, QString::fromLatin1(row.code), QString::fromUtf8(row.name), QString::fromUtf8(row.verbiage), {}};
         int place = 0;
         for (const char* name : row.subdivisions) {
             country.subdivisions.append({row.id * kSubdivisionBase + ++place, QString::fromUtf8(name)});

@@ -24,9 +24,7 @@ namespace {
 
 using namespace pelmora::demo;
 
-bool OffScreen() {
-    return QGuiApplication::platformName() == QLatin1String("offscreen");
-}
+bool OffScreen() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
 
 int Report(const QString& message, int status = 1) {
     std::fprintf(stderr, "pelmora-demo: %s\n", qPrintable(message));
@@ -73,7 +71,8 @@ int ImportFolder(Database& database, const QString& folder) {
     const auto data = LoadDataFolder(folder);
     if (!data) return Report(QStringLiteral("nothing imported: %1").arg(data.error()));
     if (auto imported = ImportData(database, *data); !imported) {
-        return Report(QStringLiteral("nothing imported into %1: %2").arg(database.location().Display(), imported.error()));
+        return Report(
+            QStringLiteral("nothing imported into %1: %2").arg(database.location().Display(), imported.error()));
     }
     std::printf("%s: imported %lld facilities of %lld vendors\n", qPrintable(database.location().Display()),
                 static_cast<long long>(data->vendors.All().facilities.rows.size()),
@@ -83,7 +82,8 @@ int ImportFolder(Database& database, const QString& folder) {
 
 int ExportFolder(Database& database, const QString& folder) {
     const auto data = ExportData(database);
-    if (!data) return Report(QStringLiteral("nothing exported from %1: %2").arg(database.location().Display(), data.error()));
+    if (!data)
+        return Report(QStringLiteral("nothing exported from %1: %2").arg(database.location().Display(), data.error()));
     if (auto saved = SaveDataFolder(*data, folder); !saved) return Report(saved.error());
     if (std::printf("%s\n", qPrintable(QFileInfo(folder).absoluteFilePath())) < 0 || std::fflush(stdout) != 0) return 1;
     return 0;
@@ -115,7 +115,8 @@ int ShowWindow(const DatabaseLocation& location, const QString& screenshot) {
         return 0;
     }
     // Off screen nobody would ever see the window, and the program would never end.
-    if (OffScreen()) return Report(QStringLiteral("no display to show the window on; --screenshot FILE draws it into a file"), 2);
+    if (OffScreen())
+        return Report(QStringLiteral("no display to show the window on; --screenshot FILE draws it into a file"), 2);
     window.show();
     return QApplication::exec();
 }
@@ -139,13 +140,10 @@ int main(int argc, char** argv) {
     auto opened = OpenDatabase(command->location);
     if (!opened) return Report(opened.error());
     switch (command->task) {
-    case CommandLine::Task::kImport:
-        return ImportFolder(*opened->database, command->path);
-    case CommandLine::Task::kExport:
-        return ExportFolder(*opened->database, command->path);
+    case CommandLine::Task::kImport: return ImportFolder(*opened->database, command->path);
+    case CommandLine::Task::kExport: return ExportFolder(*opened->database, command->path);
     case CommandLine::Task::kScreenshot:
-    case CommandLine::Task::kWindow:
-        break;
+    case CommandLine::Task::kWindow: break;
     }
     opened->database.reset();  // the window opens a connection of its own, on its database thread
     return ShowWindow(command->location, command->task == CommandLine::Task::kScreenshot ? command->path : QString());

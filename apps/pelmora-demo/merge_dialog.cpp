@@ -28,7 +28,8 @@ constexpr int kMine = 1;
 QString FacilityTitle(const VendorMerge& merge, const QString& key) {
     for (const HostTable* table : {&merge.mine.facilities, &merge.theirs.facilities, &merge.base.facilities}) {
         for (const QStringList& row : table->rows) {
-            if (row[0] == key) return QObject::tr("%1 (%2)").arg(row[2].isEmpty() ? QObject::tr("no name") : row[2], key);
+            if (row[0] == key)
+                return QObject::tr("%1 (%2)").arg(row[2].isEmpty() ? QObject::tr("no name") : row[2], key);
         }
     }
     return QObject::tr("Facility %1").arg(key);
@@ -62,8 +63,9 @@ QStringList ChangedFields(const StoredTable& table, const QStringList& base, con
 QString KeptRow(const VendorMerge& merge, const MergeConflict& conflict, const Lookups& lookups) {
     QStringList changed = ChangedFields(*conflict.table, conflict.base_row, conflict.mine_row, lookups);
     if (conflict.table == &FacilityTable()) {
-        for (const auto& [table, base, mine] : {std::tuple{&AddressTable(), &merge.base.addresses, &merge.mine.addresses},
-                                                std::tuple{&ContactTable(), &merge.base.contacts, &merge.mine.contacts}}) {
+        for (const auto& [table, base, mine] :
+             {std::tuple{&AddressTable(), &merge.base.addresses, &merge.mine.addresses},
+              std::tuple{&ContactTable(), &merge.base.contacts, &merge.mine.contacts}}) {
             for (const QStringList& row : mine->rows) {
                 if (row[1] != conflict.key) continue;
                 QStringList loaded;
@@ -106,11 +108,11 @@ MergeDialog::MergeDialog(VendorMerge& merge, const Lookups& lookups, const QStri
         intro += QLatin1Char(' ') + tr("%n of their changes", nullptr, merge.taken_from_theirs) + QLatin1Char(' ') +
                  tr("and %n of yours combine by themselves.", nullptr, merge.kept_from_mine);
     } else if (merge.taken_from_theirs > 0) {
-        intro += QLatin1Char(' ') + tr("%n of their changes combine with yours by themselves.", nullptr,
-                                       merge.taken_from_theirs);
+        intro += QLatin1Char(' ') +
+                 tr("%n of their changes combine with yours by themselves.", nullptr, merge.taken_from_theirs);
     } else if (merge.kept_from_mine > 0) {
-        intro += QLatin1Char(' ') + tr("%n of your changes combine with theirs by themselves.", nullptr,
-                                       merge.kept_from_mine);
+        intro += QLatin1Char(' ') +
+                 tr("%n of your changes combine with theirs by themselves.", nullptr, merge.kept_from_mine);
     }
     intro += QStringLiteral("\n\n") +
              tr("You both changed what is listed below. Choose for each line what to keep; then Combine puts the "
@@ -179,7 +181,8 @@ MergeDialog::MergeDialog(VendorMerge& merge, const Lookups& lookups, const QStri
         for (const auto& side : sides) {
             auto* button = new QRadioButton(lines);
             button->setObjectName(QStringLiteral("choice%1%2").arg(index).arg(side.id == kTheirs ? "Theirs" : "Mine"));
-            button->setAccessibleName(tr("%1, %2: %3").arg(caption, side.side, side.value.isEmpty() ? tr("(empty)") : side.value));
+            button->setAccessibleName(
+                tr("%1, %2: %3").arg(caption, side.side, side.value.isEmpty() ? tr("(empty)") : side.value));
             group->addButton(button, side.id);
             QLabel* value = ValueLabel(side.value, lines);
             value->setObjectName(button->objectName() + QStringLiteral("Value"));
@@ -229,7 +232,8 @@ MergeDialog::MergeDialog(VendorMerge& merge, const Lookups& lookups, const QStri
     const QRect screen = (parent ? parent->screen() : QGuiApplication::primaryScreen())->availableGeometry();
     const int readable = fontMetrics().averageCharWidth() * 110;
     const int width = std::min(std::max({lines->sizeHint().width() + 48, readable, 640}), screen.width() * 9 / 10);
-    const int height = std::min(lines->sizeHint().height() + intro_label->sizeHint().height() + 120, screen.height() * 8 / 10);
+    const int height =
+        std::min(lines->sizeHint().height() + intro_label->sizeHint().height() + 120, screen.height() * 8 / 10);
     resize(width, std::max(height, 320));
     UpdateCombine();
     if (!groups_.isEmpty()) groups_.first()->button(kTheirs)->setFocus();
@@ -247,7 +251,8 @@ bool MergeDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MergeDialog::ChooseAll(MergeConflict::Choice choice) {
-    for (QButtonGroup* group : groups_) group->button(choice == MergeConflict::Choice::kTheirs ? kTheirs : kMine)->setChecked(true);
+    for (QButtonGroup* group : groups_)
+        group->button(choice == MergeConflict::Choice::kTheirs ? kTheirs : kMine)->setChecked(true);
     UpdateCombine();
 }
 

@@ -76,9 +76,7 @@ const std::function<QStringList(const Database&)> kMigrations[] = {Migration1To2
 
 }  // namespace
 
-int CurrentSchemaVersion() {
-    return 1 + static_cast<int>(std::size(kMigrations));
-}
+int CurrentSchemaVersion() { return 1 + static_cast<int>(std::size(kMigrations)); }
 
 Result<int> SchemaVersion(Database& database) {
     const auto has_version = database.HasTable(QStringLiteral("schema_version"));
@@ -109,15 +107,16 @@ Result<int> MigrateSchema(Database& database) {
         for (int from = version; from < CurrentSchemaVersion(); ++from) statements += kMigrations[from - 1](database);
     }
     for (const QString& statement : statements) {
-        if (auto done = database.Exec(statement, QStringLiteral("cannot bring the schema to version %1")
-                                                     .arg(CurrentSchemaVersion()));
+        if (auto done = database.Exec(
+                statement, QStringLiteral("cannot bring the schema to version %1").arg(CurrentSchemaVersion()));
             !done) {
             return done.failure();
         }
     }
     const QString record = version == 0 ? QStringLiteral("INSERT INTO schema_version (version) VALUES (%1)")
                                         : QStringLiteral("UPDATE schema_version SET version = %1");
-    if (auto done = database.Exec(record.arg(CurrentSchemaVersion()), QStringLiteral("cannot record the schema version"));
+    if (auto done =
+            database.Exec(record.arg(CurrentSchemaVersion()), QStringLiteral("cannot record the schema version"));
         !done) {
         return done.failure();
     }

@@ -14,9 +14,7 @@ const QString kChanged = QStringLiteral("changed");
 
 // The columns before this one are the row's identity: the key and what it belongs to (a facility's vendor; an
 // address's or contact's facility and Type).
-int FirstField(const StoredTable& table) {
-    return &table == &FacilityTable() ? 2 : 3;
-}
+int FirstField(const StoredTable& table) { return &table == &FacilityTable() ? 2 : 3; }
 
 const StoredTable* TableNamed(const QString& name) {
     for (const StoredTable* table : FacilityTables()) {
@@ -57,12 +55,14 @@ Result<QList<FieldChange>> ReadFacilityHistory(Database& database, const QString
     if (auto connected = database.Reconnect(); !connected) return connected.failure();
     QSqlQuery query(database.connection());
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT VendorID, Revision, StoredBy, StoredAt, TableName, RowKey, RowType, Field, "
-                                 "Change, OldValue, NewValue FROM history WHERE VendorFacilityID = ? "
-                                 "ORDER BY HistoryID DESC"));
+    query.prepare(
+        QStringLiteral("SELECT VendorID, Revision, StoredBy, StoredAt, TableName, RowKey, RowType, Field, "
+                       "Change, OldValue, NewValue FROM history WHERE VendorFacilityID = ? "
+                       "ORDER BY HistoryID DESC"));
     query.bindValue(0, facility.toLongLong());
     if (!query.exec()) {
-        return database.Failed(QStringLiteral("cannot read the history of facility %1").arg(facility), query.lastError());
+        return database.Failed(QStringLiteral("cannot read the history of facility %1").arg(facility),
+                               query.lastError());
     }
     QList<FieldChange> changes;
     while (query.next()) {
@@ -80,7 +80,8 @@ Result<QList<FieldChange>> ReadFacilityHistory(Database& database, const QString
         changes.append(std::move(change));
     }
     if (query.lastError().isValid()) {
-        return database.Failed(QStringLiteral("cannot read the history of facility %1").arg(facility), query.lastError());
+        return database.Failed(QStringLiteral("cannot read the history of facility %1").arg(facility),
+                               query.lastError());
     }
     return changes;
 }

@@ -43,9 +43,9 @@ struct FieldChange {
     StoreStamp stamp;
     const StoredTable* table = nullptr;
     QString row_key;
-    QString row_type;  // an address's or contact's Type
-    int column = -1;   // in `table`'s columns; -1 when the field is one the program no longer knows
-    QString field;     // the column's name
+    QString row_type;    // an address's or contact's Type
+    int column = -1;     // in `table`'s columns; -1 when the field is one the program no longer knows
+    QString field;       // the column's name
     bool added = false;  // the row was added by this Store; `old_value` is then empty
     QString old_value;
     QString new_value;

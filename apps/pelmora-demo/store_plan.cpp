@@ -9,13 +9,9 @@
 namespace pelmora::demo {
 namespace {
 
-Failure Refused(const QString& reason) {
-    return Fail(reason, Failure::Kind::kRefused);
-}
+Failure Refused(const QString& reason) { return Fail(reason, Failure::Kind::kRefused); }
 
-QString Text(std::string_view bytes) {
-    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
+QString Text(std::string_view bytes) { return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())); }
 
 // The table in the form the control writes it: a field separator before every value.
 std::string ReadBackText(const HostTable& table) {
@@ -82,9 +78,8 @@ bool Planner::FacilityKnown(std::string_view facility) const {
 
 Failure Planner::Missing(const TableWalk& walk, qsizetype row) const {
     const qint32 key = walk.stored.keys[static_cast<std::size_t>(row)];
-    const QString missing = walk.facility_column < 0
-                                ? QStringLiteral("facility %1").arg(key)
-                                : QStringLiteral("row %1 of %2").arg(key).arg(walk.table.property);
+    const QString missing = walk.facility_column < 0 ? QStringLiteral("facility %1").arg(key)
+                                                     : QStringLiteral("row %1 of %2").arg(key).arg(walk.table.property);
     return Refused(QStringLiteral("the tables the control handed back are not vendor %1's: %2 is missing from them, "
                                   "and this application never deletes a stored row")
                        .arg(base_.vendor, missing));
@@ -160,7 +155,8 @@ Result<StorePlan::TableChanges> Planner::Walk(const TableWalk& walk, bool& rows_
         rows_in_place = rows_in_place && row == index;
         // Only a row of a facility the user touched can differ from what was loaded; the others hold what was
         // loaded, which named a facility of the vendor.
-        if (!touched_.Contains(facility) || Fingerprint(record) == walk.stored.fingerprints[static_cast<std::size_t>(row)]) {
+        if (!touched_.Contains(facility) ||
+            Fingerprint(record) == walk.stored.fingerprints[static_cast<std::size_t>(row)]) {
             continue;
         }
         if (auto known = facility_known(); !known) return known.failure();
@@ -168,8 +164,8 @@ Result<StorePlan::TableChanges> Planner::Walk(const TableWalk& walk, bool& rows_
         changes.updated_rows.push_back(row);
     }
     if (records.malformed()) {
-        return Refused(QStringLiteral("%1 read back has a record that does not begin with the field separator")
-                           .arg(property));
+        return Refused(
+            QStringLiteral("%1 read back has a record that does not begin with the field separator").arg(property));
     }
     const auto missing = std::find(seen.begin(), seen.end(), false);
     if (missing != seen.end()) return Missing(walk, missing - seen.begin());
@@ -192,15 +188,13 @@ void TouchedFacilities::Clear() {
 }
 
 EditedTables EditedTables::Of(const VendorStore::VendorTables& tables) {
-    EditedTables edited{ReadBackText(tables.facilities), ReadBackText(tables.addresses), ReadBackText(tables.contacts),
-                        {}};
+    EditedTables edited{
+        ReadBackText(tables.facilities), ReadBackText(tables.addresses), ReadBackText(tables.contacts), {}};
     edited.touched.AddAll();
     return edited;
 }
 
-bool StorePlan::Empty() const {
-    return RowsToWrite() == 0;
-}
+bool StorePlan::Empty() const { return RowsToWrite() == 0; }
 
 qsizetype StorePlan::RowsToWrite() const {
     qsizetype rows = 0;

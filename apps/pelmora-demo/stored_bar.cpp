@@ -55,20 +55,12 @@ void StoredBar::Show(const QString& text, bool stored, bool combined) {
     show();
 }
 
-void StoredBar::ShowStored(const QString& text) {
-    Show(text, true, false);
-}
+void StoredBar::ShowStored(const QString& text) { Show(text, true, false); }
 
-void StoredBar::ShowCombined(const QString& text) {
-    Show(text, false, true);
-}
+void StoredBar::ShowCombined(const QString& text) { Show(text, false, true); }
 
-void StoredBar::ShowNotice(const QString& text) {
-    Show(text, false, false);
-}
+void StoredBar::ShowNotice(const QString& text) { Show(text, false, false); }
 
-QString StoredBar::Text() const {
-    return isHidden() ? QString() : text_->text();
-}
+QString StoredBar::Text() const { return isHidden() ? QString() : text_->text(); }
 
 }  // namespace pelmora::demo

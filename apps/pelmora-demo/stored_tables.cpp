@@ -167,8 +167,6 @@ QList<const StoredTable*> LookupTables() {
     return {&CountryTable(), &StateTable(), &FacilityTypeTable(), &FacilityStatusTable()};
 }
 
-QList<const StoredTable*> FacilityTables() {
-    return {&FacilityTable(), &AddressTable(), &ContactTable()};
-}
+QList<const StoredTable*> FacilityTables() { return {&FacilityTable(), &AddressTable(), &ContactTable()}; }
 
 }  // namespace pelmora::demo

@@ -16,10 +16,10 @@ namespace pelmora::demo {
 
 struct StoredColumn {
     enum class Type {
-        kKey,          // the key, a whole number the data brings
-        kNumber,       // a whole number, or none (the empty text is stored as NULL)
+        kKey,     // the key, a whole number the data brings
+        kNumber,  // a whole number, or none (the empty text is stored as NULL)
         kRequiredNumber,
-        kText,         // text, exactly as given
+        kText,  // text, exactly as given
         kRequiredText,
     };
     QString name;
@@ -31,9 +31,9 @@ struct StoredColumn {
 };
 
 struct StoredTable {
-    QString name;           // the SQL table
-    QString property;       // the control's table property, and the data file's name ("CountryArray")
-    QString caption;        // the developer view's name for the table, when the control hands it back
+    QString name;      // the SQL table
+    QString property;  // the control's table property, and the data file's name ("CountryArray")
+    QString caption;   // the developer view's name for the table, when the control hands it back
     QList<StoredColumn> schema;
     bool database_keys = false;  // the database hands out the keys of new rows
     bool of_vendor = false;      // the control holds one vendor's rows at a time, and the user edits them
@@ -57,7 +57,8 @@ const StoredTable& ContactTable();
 // changed or added. The application's own: neither the control nor a data folder sees it, and an import keeps it.
 const StoredTable& HistoryTable();
 
-// Every table the control and a data folder see, each after the tables it names, so rows are inserted after the rows they name.
+// Every table the control and a data folder see, each after the tables it names, so rows are inserted after the rows
+// they name.
 const QList<const StoredTable*>& StoredTables();
 // The four lookup tables the control picks from, in that order.
 QList<const StoredTable*> LookupTables();

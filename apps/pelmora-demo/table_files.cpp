@@ -70,7 +70,8 @@ Result<HostTable> TableOf(const QList<RawRecord>& records) {
         const RawRecord& record = records[r];
         const auto fail_at = [&](int column, const QString& reason) {
             const QString name = r == 0 ? QString() : QStringLiteral(" (%1)").arg(table.columns[column]);
-            return Fail(QStringLiteral("line %1, column %2%3: %4").arg(record.lines[column]).arg(column + 1).arg(name, reason));
+            return Fail(
+                QStringLiteral("line %1, column %2%3: %4").arg(record.lines[column]).arg(column + 1).arg(name, reason));
         };
         if (r > 0 && record.values.size() != table.columns.size()) {
             return Fail(QStringLiteral("line %1: %2 values where the header has %3")

@@ -9,23 +9,20 @@
 namespace pelmora::demo {
 namespace {
 
-QString Text(std::string_view bytes) {
-    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
+QString Text(std::string_view bytes) { return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())); }
 
 }  // namespace
 
-bool IsStoredNumber(const QString& text) {
-    return StoredNumber(text.toStdString()).has_value();
-}
+bool IsStoredNumber(const QString& text) { return StoredNumber(text.toStdString()).has_value(); }
 
 TableWriter::TableWriter(Database& database, const StoredTable& table) : database_(database), table_(table) {
     for (const QString& column : table.columns) number_columns_.push_back(table.numbers.contains(column));
 }
 
 Failure TableWriter::NotANumber(int column, std::string_view value) const {
-    return Fail(QStringLiteral("%1: %2 \"%3\" is not a whole number").arg(table_.property, table_.columns[column], Text(value)),
-                Failure::Kind::kRefused);
+    return Fail(
+        QStringLiteral("%1: %2 \"%3\" is not a whole number").arg(table_.property, table_.columns[column], Text(value)),
+        Failure::Kind::kRefused);
 }
 
 Result<> TableWriter::ToStore(std::size_t column, std::string_view text, Database::Value& value) const {
@@ -90,7 +87,8 @@ Result<std::vector<qint32>> TableWriter::TakeKeys(qsizetype count) {
 Result<> TableWriter::Update(std::span<const std::string_view> row) {
     if (update_.isEmpty()) {
         QStringList assignments;
-        for (int column = 1; column < table_.columns.size(); ++column) assignments.append(table_.columns[column] + " = ?");
+        for (int column = 1; column < table_.columns.size(); ++column)
+            assignments.append(table_.columns[column] + " = ?");
         update_ = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                       .arg(table_.name, assignments.join(QStringLiteral(", ")), table_.columns[0]);
     }
@@ -100,8 +98,8 @@ Result<> TableWriter::Update(std::span<const std::string_view> row) {
         const std::size_t at = column == 0 ? row.size() - 1 : column - 1;
         if (auto stored = ToStore(column, row[column], values[at]); !stored) return stored;
     }
-    const auto changed = database_.Change(QStringLiteral("%1: cannot change the row of key %2").arg(table_.property, Text(row[0])),
-                                          update_, values);
+    const auto changed = database_.Change(
+        QStringLiteral("%1: cannot change the row of key %2").arg(table_.property, Text(row[0])), update_, values);
     if (!changed) return changed.failure();
     if (*changed != 1) {
         return Fail(QStringLiteral("%1: the row of key %2 is no longer stored").arg(table_.property, Text(row[0])),

@@ -49,9 +49,8 @@ public:
 private:
     // Records a conflict and answers whether the user's side wins it (also while undecided).
     bool MineWins(MergeConflict conflict) {
-        const auto choice =
-            choices_.value(ConflictId(conflict.kind, conflict.table, conflict.key, conflict.column),
-                           MergeConflict::Choice::kUndecided);
+        const auto choice = choices_.value(ConflictId(conflict.kind, conflict.table, conflict.key, conflict.column),
+                                           MergeConflict::Choice::kUndecided);
         conflict.choice = choice;
         conflicts.append(std::move(conflict));
         return choice != MergeConflict::Choice::kTheirs;
@@ -258,9 +257,7 @@ private:
 
 }  // namespace
 
-QString RestoredKey(const QString& key) {
-    return key + QLatin1Char('R');
-}
+QString RestoredKey(const QString& key) { return key + QLatin1Char('R'); }
 
 bool VendorMerge::Decided() const {
     for (const MergeConflict& conflict : conflicts) {

@@ -16,9 +16,7 @@ bool HoldsSeparator(std::string_view value) {
 
 }  // namespace
 
-quint64 Fingerprint(std::string_view row) {
-    return std::hash<std::string_view>{}(row);
-}
+quint64 Fingerprint(std::string_view row) { return std::hash<std::string_view>{}(row); }
 
 bool IsUtf8(std::string_view bytes) {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());

@@ -7,10 +7,22 @@
 namespace pelmora::host {
 
 enum class EditKey {
-    kDelete, kBackspace,
-    kLeft, kRight, kHome, kEnd,
-    kShiftLeft, kShiftRight, kShiftHome, kShiftEnd,
-    kSelectAll, kCopy, kCut, kPaste, kUndo, kRedo,
+    kDelete,
+    kBackspace,
+    kLeft,
+    kRight,
+    kHome,
+    kEnd,
+    kShiftLeft,
+    kShiftRight,
+    kShiftHome,
+    kShiftEnd,
+    kSelectAll,
+    kCopy,
+    kCut,
+    kPaste,
+    kUndo,
+    kRedo,
 };
 
 // The key of that name (`Delete`, `Shift+Left`, `Ctrl+V` ...; case-sensitive), or nullopt.

@@ -77,9 +77,7 @@ std::optional<WidgetView::Kind> ModelScreenDriver::KindOf(std::string_view name)
     return host::KindOf(widget->Kind());
 }
 
-int ModelScreenDriver::ItemCount(std::string_view name) const {
-    return Get<const ui::ListView>(name).Count();
-}
+int ModelScreenDriver::ItemCount(std::string_view name) const { return Get<const ui::ListView>(name).Count(); }
 
 std::optional<std::string> ModelScreenDriver::Focused() const {
     if (const ui::Widget* focused = form_.Focused()) return focused->Name();
@@ -129,7 +127,7 @@ ActionResult ModelScreenDriver::Pick(std::string_view name, std::string_view ite
     auto& combo = Get<ui::ComboBox>(name);
     if (!form_.UserMoveFocus(combo)) return ActionResult::kUnusable;
     return combo.UserPick(item) == ui::ComboBox::PickResult::kNoSuchItem ? ActionResult::kNoSuchItem
-                                                                           : ActionResult::kDone;
+                                                                         : ActionResult::kDone;
 }
 
 ActionResult ModelScreenDriver::PlaceCaret(std::string_view name, int anchor, int caret) {

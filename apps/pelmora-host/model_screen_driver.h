@@ -2,9 +2,9 @@
 // ModelScreenDriver: plays user actions on the headless widget model, through its user operations. It keeps a
 // clipboard of its own, which starts empty.
 
-#include "screen_driver.h"
 #include <pelmora/ui/widgets/clipboard.h>
 #include <pelmora/ui/widgets/form.h>
+#include "screen_driver.h"
 
 namespace pelmora::host {
 

@@ -49,9 +49,7 @@ Result<Variant> QtHostCalls::Invoke(std::string_view name, MemberKind kind, std:
     const DispatchMember* member = MemberNamed(name, kind);
     const QMetaObject& meta = *widget_.metaObject();
     const std::string member_name(name);
-    const auto status = [this] {
-        return Status{widget_.lastError(), widget_.lastErrorText().toStdString()};
-    };
+    const auto status = [this] { return Status{widget_.lastError(), widget_.lastErrorText().toStdString()}; };
     const int argument_count = kind == MemberKind::kPropertyGet ? 0 : (member ? member->argument_count : 0);
     if (!member || static_cast<int>(arguments.size()) != argument_count)
         return {{}, {PelmoraDispatch::kWrongArguments, "not a call the control's Qt interface takes"}};

@@ -55,7 +55,11 @@ bool QtMessageBoxAnswerer::eventFilter(QObject* watched, QEvent* event) {
             // Answer from inside the box's own modal loop, once showing it has finished.
             QPointer<QMessageBox> shown(box);
             QMetaObject::invokeMethod(
-                this, [this, shown] { if (shown && shown->isVisible()) Answer(*shown); }, Qt::QueuedConnection);
+                this,
+                [this, shown] {
+                    if (shown && shown->isVisible()) Answer(*shown);
+                },
+                Qt::QueuedConnection);
         }
     }
     return QObject::eventFilter(watched, event);

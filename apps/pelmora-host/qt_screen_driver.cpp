@@ -61,8 +61,8 @@ int BackColorShown(const QWidget& field) {
     default: return 0;
     }
     const QPalette::ColorGroup group = field.palette().currentColorGroup();
-    const bool painted = field.palette().color(group, QPalette::Base) ==
-                         container->palette().color(group, qt::PaletteRoleOf(color));
+    const bool painted =
+        field.palette().color(group, QPalette::Base) == container->palette().color(group, qt::PaletteRoleOf(color));
     return painted ? number : 0;
 }
 
@@ -179,8 +179,9 @@ QPoint PlaceOfCharacter(QWidget& box, int character) {
             if (first < 0) first = x;
             last = x;
         }
-        if (first < 0) throw std::logic_error("character " + std::to_string(character) + " of " +
-                                              box.objectName().toStdString() + " is not in view");
+        if (first < 0)
+            throw std::logic_error("character " + std::to_string(character) + " of " + box.objectName().toStdString() +
+                                   " is not in view");
         return {(first + last) / 2, y};
     }
     auto& plain = dynamic_cast<QPlainTextEdit&>(box);
@@ -261,9 +262,7 @@ std::optional<WidgetView::Kind> QtScreenDriver::KindOf(std::string_view name) co
     return host::KindOf(*widget);
 }
 
-int QtScreenDriver::ItemCount(std::string_view name) const {
-    return Get<const QTreeView>(name).model()->rowCount();
-}
+int QtScreenDriver::ItemCount(std::string_view name) const { return Get<const QTreeView>(name).model()->rowCount(); }
 
 std::optional<std::string> QtScreenDriver::Focused() const {
     // The focus may sit on a part of a widget (the line edit inside a combo box): the named widget around it.
@@ -386,8 +385,8 @@ ActionResult QtScreenDriver::PlaceCaret(std::string_view name, int anchor, int c
     QWidget& surface = MouseSurfaceOf(box);
     QTest::mousePress(&surface, Qt::LeftButton, Qt::NoModifier, from);
     if (to != from) {
-        QMouseEvent drag(QEvent::MouseMove, QPointF(to), QPointF(surface.mapToGlobal(to)), Qt::NoButton,
-                         Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent drag(QEvent::MouseMove, QPointF(to), QPointF(surface.mapToGlobal(to)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(&surface, &drag);
     }
     QTest::mouseRelease(&surface, Qt::LeftButton, Qt::NoModifier, to);

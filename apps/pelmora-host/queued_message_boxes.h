@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "transcript.h"
 #include <pelmora/ui/widgets/message_boxes.h>
+#include "transcript.h"
 
 namespace pelmora::host {
 

@@ -24,16 +24,16 @@ struct WidgetView {
     using ListRow = std::array<std::string, 4>;  // an item's text and its three sub-items
 
     Kind kind = Kind::kLabel;
-    std::string text;                 // text and combo boxes
-    bool locked = false;              // text and combo boxes
-    int anchor = 0;                   // text boxes: where the selection begins, in characters
-    int caret = 0;                    // text boxes: the caret, in characters (the anchor when nothing is selected)
-    int back_color = 0;               // text and combo boxes: the system colour number
-    std::vector<std::string> items;   // combo box drop-down list
-    std::string caption;              // buttons and labels
-    bool enabled = false;             // buttons and frames: the widget's own enabled state
-    std::vector<ListRow> rows;        // list view items
-    int selected = 0;                 // list view: 1-based selected item, 0 when none; tab strip: selected tab
+    std::string text;                // text and combo boxes
+    bool locked = false;             // text and combo boxes
+    int anchor = 0;                  // text boxes: where the selection begins, in characters
+    int caret = 0;                   // text boxes: the caret, in characters (the anchor when nothing is selected)
+    int back_color = 0;              // text and combo boxes: the system colour number
+    std::vector<std::string> items;  // combo box drop-down list
+    std::string caption;             // buttons and labels
+    bool enabled = false;            // buttons and frames: the widget's own enabled state
+    std::vector<ListRow> rows;       // list view items
+    int selected = 0;                // list view: 1-based selected item, 0 when none; tab strip: selected tab
 };
 
 enum class ActionResult {

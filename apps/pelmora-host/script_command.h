@@ -84,9 +84,8 @@ struct ShowCaretCommand {
 struct ShowClipboardCommand {};
 
 using Command = std::variant<SeparatorsCommand, PutCommand, GetCommand, CallCommand, ClickCommand, SelectCommand,
-                             TabCommand, FocusCommand, TypeCommand, EraseCommand, PickCommand, CaretCommand,
-                             KeyCommand, ClipboardCommand, AnswerCommand, TodayCommand, ShowWidgetCommand,
-                             ShowFocusCommand, ShowStateCommand, ShowContactBufferCommand, ShowCaretCommand,
-                             ShowClipboardCommand>;
+                             TabCommand, FocusCommand, TypeCommand, EraseCommand, PickCommand, CaretCommand, KeyCommand,
+                             ClipboardCommand, AnswerCommand, TodayCommand, ShowWidgetCommand, ShowFocusCommand,
+                             ShowStateCommand, ShowContactBufferCommand, ShowCaretCommand, ShowClipboardCommand>;
 
 }  // namespace pelmora::host

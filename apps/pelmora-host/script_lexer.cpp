@@ -47,8 +47,7 @@ QuotedWord ReadQuoted(std::string_view line, std::size_t position, std::string& 
             i += 2;
             break;
         }
-        default:
-            return {0, std::string("unknown escape \\") + escape};
+        default: return {0, std::string("unknown escape \\") + escape};
         }
     }
     return {0, "a quoted word has no closing quote"};

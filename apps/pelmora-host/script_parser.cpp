@@ -127,8 +127,7 @@ ParsedCommand ParsePut(Words args) {
         if (text == "true" || text == "false") return Understood(PutCommand{name, Variant{text == "true"}});
         return NotUnderstood(name + " takes true or false, not " + QuotedValue(text));
     case ValueType::kString:
-    case ValueType::kEmpty:
-        break;
+    case ValueType::kEmpty: break;
     }
     return Understood(PutCommand{name, Variant{text}});
 }

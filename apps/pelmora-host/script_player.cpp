@@ -57,8 +57,8 @@ std::string ValueText(const Variant& value) {
 
 }  // namespace
 
-ScriptPlayer::ScriptPlayer(Pelmora& control, PelmoraDispatch& dispatch, ScreenDriver& driver,
-                           QueuedMessageBoxes& boxes, Transcript& transcript)
+ScriptPlayer::ScriptPlayer(Pelmora& control, PelmoraDispatch& dispatch, ScreenDriver& driver, QueuedMessageBoxes& boxes,
+                           Transcript& transcript)
     : ScriptPlayer(control, std::make_unique<DispatchHostCalls>(dispatch), nullptr, driver, boxes, transcript) {}
 
 ScriptPlayer::ScriptPlayer(Pelmora& control, HostCalls& host_calls, ScreenDriver& driver, QueuedMessageBoxes& boxes,

@@ -35,22 +35,15 @@ std::optional<std::string> WidgetLine(std::string_view name, const WidgetView& v
     line += ' ';
     using Kind = WidgetView::Kind;
     switch (view.kind) {
-    case Kind::kTextBox:
-        return line + TextInputFields(view);
-    case Kind::kComboBox:
-        return line + TextInputFields(view) + " items=" + QuotedList(view.items);
+    case Kind::kTextBox: return line + TextInputFields(view);
+    case Kind::kComboBox: return line + TextInputFields(view) + " items=" + QuotedList(view.items);
     case Kind::kCommandButton:
         return line + "caption=" + QuotedValue(view.caption) + " enabled=" + std::string(BooleanWord(view.enabled));
-    case Kind::kLabel:
-        return line + "caption=" + QuotedValue(view.caption);
-    case Kind::kFrame:
-        return line + "enabled=" + std::string(BooleanWord(view.enabled));
-    case Kind::kListView:
-        return line + "selected=" + std::to_string(view.selected) + " items=" + ListRows(view.rows);
-    case Kind::kTabStrip:
-        return line + "selected=" + std::to_string(view.selected);
-    case Kind::kImage:
-        break;
+    case Kind::kLabel: return line + "caption=" + QuotedValue(view.caption);
+    case Kind::kFrame: return line + "enabled=" + std::string(BooleanWord(view.enabled));
+    case Kind::kListView: return line + "selected=" + std::to_string(view.selected) + " items=" + ListRows(view.rows);
+    case Kind::kTabStrip: return line + "selected=" + std::to_string(view.selected);
+    case Kind::kImage: break;
     }
     return std::nullopt;
 }

@@ -75,9 +75,7 @@ int main() {
     control.on_event_error = [](const pelmora::ControlError& error) {
         std::printf("a user action failed: error %d, %s\n", error.number(), error.what());
     };
-    control.on_pending_edits_changed = [](bool pending) {
-        std::printf("pending edits: %s\n", pending ? "yes" : "no");
-    };
+    control.on_pending_edits_changed = [](bool pending) { std::printf("pending edits: %s\n", pending ? "yes" : "no"); };
     control.on_tables_edited = [] { std::printf("the user changed the facility tables\n"); };
 
     // 1. The separators come first: until they are set, every table assignment fails with error 9.

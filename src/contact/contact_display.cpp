@@ -125,8 +125,8 @@ void Pelmora::Impl::ShowFacilityContact(const std::array<int, kContactTabCount>*
     const int row = found_rows != nullptr
                         ? (*found_rows)[static_cast<std::size_t>(contacts_.CurrentContactTab - 1)]
                         : FindRow(contacts, 1, contacts.LastRow(), ColumnAt(columns, ContactColumn::kObjectID),
-                                  ColumnAt(columns, ContactColumn::kType),
-                                  selection_.SelectedFacilityID, ContactTypeCode(contacts_.CurrentContactTab));
+                                  ColumnAt(columns, ContactColumn::kType), selection_.SelectedFacilityID,
+                                  ContactTypeCode(contacts_.CurrentContactTab));
     if (row != 0) ShowAddressLikeRow(ContactGroup(screen_), contacts, row, columns);
 }
 
@@ -143,14 +143,14 @@ void Pelmora::Impl::ParkContactFields() {
     // The working copy keeps its own column names (the contact table's when the facility was selected), so a
     // contact table the host replaces meanwhile takes effect at the next selection.
     // A state the user left under another country is parked as it is, so the tab shows it again; a save refuses it.
-    WriteAddressLikeValues(contacts_.ContactBuffer, contacts_.CurrentContactTab, BufferColumns(),
-                           ReadAddressLikeFields(ContactGroup(screen_), "CountryID", "StateID", StateMatch::kOrAnyCountry));
+    WriteAddressLikeValues(
+        contacts_.ContactBuffer, contacts_.CurrentContactTab, BufferColumns(),
+        ReadAddressLikeFields(ContactGroup(screen_), "CountryID", "StateID", StateMatch::kOrAnyCountry));
 }
 
 bool Pelmora::Impl::ContactEditPending() const {
-    return contacts_.ForSelectedFacility &&
-           std::find(contacts_.ContactEditing.begin(), contacts_.ContactEditing.end(), true) !=
-               contacts_.ContactEditing.end();
+    return contacts_.ForSelectedFacility && std::find(contacts_.ContactEditing.begin(), contacts_.ContactEditing.end(),
+                                                      true) != contacts_.ContactEditing.end();
 }
 
 void Pelmora::Impl::TabStrip1_Click() {

@@ -55,12 +55,14 @@ void Pelmora::Impl::cmdContactCancel_Click() {
         // Back to the saved contact; the working copy keeps its address key.
         SetTableValue(buffer, tab, ColumnAt(buffer_columns, ContactColumn::kObjectID), selection_.SelectedFacilityID);
         SetTableValue(buffer, tab, ColumnAt(buffer_columns, ContactColumn::kType), type);
-        CopyAddressLikeCells(tables_.VendorFacilityContactArray, row, tables_.ContactColumns, buffer, tab, buffer_columns);
+        CopyAddressLikeCells(tables_.VendorFacilityContactArray, row, tables_.ContactColumns, buffer, tab,
+                             buffer_columns);
     } else {
         SetTableValue(buffer, tab, "ObjectID", selection_.SelectedFacilityID);
         SetTableValue(buffer, tab, "Type", type);
         // No saved contact to go back to: what was typed on this tab is dropped, so Cancel does cancel.
-        for (const AddressField field : kAddressFields) SetTableValue(buffer, tab, ColumnAt(buffer_columns, field), Cell());
+        for (const AddressField field : kAddressFields)
+            SetTableValue(buffer, tab, ColumnAt(buffer_columns, field), Cell());
     }
     ShowContactForTab();
     EndContactEdit();
@@ -99,8 +101,9 @@ void Pelmora::Impl::SaveContact() {
                               : GetTableValue(buffer, tab, ColumnAt(buffer_columns, column)));
         }
     }
-    WriteAddressLikeValues(written, 1, columns,
-                           ReadAddressLikeFields(ContactGroup(screen_), "CountryID", "StateID", StateMatch::kOfCountry));
+    WriteAddressLikeValues(
+        written, 1, columns,
+        ReadAddressLikeFields(ContactGroup(screen_), "CountryID", "StateID", StateMatch::kOfCountry));
     const auto fields = ContactFields();
     const auto contact_field = [&](std::size_t column) -> const CheckedField* {
         const std::size_t first = PositionOf(AddressField::kName);

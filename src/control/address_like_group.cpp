@@ -31,24 +31,24 @@ void AddressLikeGroup::SetEditable(bool editable) {
 }
 
 AddressLikeGroup AddressGroup(ui::Screen& s) {
-    return {s.txtAddrName,   s.txtAddrStreet1,    s.txtAddrStreet2, s.txtAddrCity, s.cboAddrCountry,
-            s.cboAddrState,  s.txtAddrPostalCode, s.txtAddrPhone1,  s.txtAddrFax,  s.txtAddrEMail};
+    return {s.txtAddrName,  s.txtAddrStreet1,    s.txtAddrStreet2, s.txtAddrCity, s.cboAddrCountry,
+            s.cboAddrState, s.txtAddrPostalCode, s.txtAddrPhone1,  s.txtAddrFax,  s.txtAddrEMail};
 }
 
 AddressLikeGroup ContactGroup(ui::Screen& s) {
-    return {s.txtContactName,    s.txtContactStreet1, s.txtContactStreet2,    s.txtContactCity,
-            s.cboContactCountry, s.cboContactState,   s.txtContactPostalCode, s.txtContactPhone1,
-            s.txtContactFax,     s.txtContactEMail};
+    return {s.txtContactName,  s.txtContactStreet1,    s.txtContactStreet2, s.txtContactCity, s.cboContactCountry,
+            s.cboContactState, s.txtContactPostalCode, s.txtContactPhone1,  s.txtContactFax,  s.txtContactEMail};
 }
 
 void CopyAddressLikeCells(const DataArray& from, int from_row, const std::vector<std::string>& from_columns,
                           DataArray& to, int to_row, const std::vector<std::string>& to_columns) {
     for (const AddressField field : kAddressFields)
-        SetTableValue(to, to_row, ColumnAt(to_columns, field), GetTableValue(from, from_row, ColumnAt(from_columns, field)));
+        SetTableValue(to, to_row, ColumnAt(to_columns, field),
+                      GetTableValue(from, from_row, ColumnAt(from_columns, field)));
 }
 
 void Pelmora::Impl::ShowAddressLikeRow(const AddressLikeGroup& group, const DataArray& source, int row,
-                                 const std::vector<std::string>& columns) {
+                                       const std::vector<std::string>& columns) {
     // A code shows as the name of the first country (state) whose code column, named like the row's, holds it. A
     // table the host never handed in names no code, as CountryIdOfName finds none in it.
     const auto name_of = [&](const DataArray& table, AddressField field, const std::string& code) {
@@ -67,7 +67,7 @@ void Pelmora::Impl::ShowAddressLikeRow(const AddressLikeGroup& group, const Data
 }
 
 AddressLikeValues Pelmora::Impl::ReadAddressLikeFields(const AddressLikeGroup& group, std::string_view country_column,
-                                                 std::string_view state_column, StateMatch match) const {
+                                                       std::string_view state_column, StateMatch match) const {
     AddressLikeValues values;
     const auto widgets = group.Widgets();
     for (std::size_t index = 0; index < values.size(); ++index) values[index] = widgets[index]->Text();

@@ -14,7 +14,15 @@
 namespace pelmora {
 
 // VendorFacilityArray.
-enum class FacilityColumn : std::size_t { kVendorFacilityID, kVendorID, kName, kTypeID, kStatusID, kComment, kDateAdded };
+enum class FacilityColumn : std::size_t {
+    kVendorFacilityID,
+    kVendorID,
+    kName,
+    kTypeID,
+    kStatusID,
+    kComment,
+    kDateAdded
+};
 
 // FacilityTypeArray and FacilityStatusArray: an identifier and its name.
 enum class CodeColumn : std::size_t { kID, kName };
@@ -22,13 +30,24 @@ enum class CodeColumn : std::size_t { kID, kName };
 // The ten address-shaped columns. A facility's address in VendorFacilityAddressArray and a contact in
 // VendorFacilityContactArray hold them at the same positions.
 enum class AddressField : std::size_t {
-    kName = 3, kStreet1, kStreet2, kCity, kCountryID, kStateID, kPostalCode, kPhone, kFax, kEMail
+    kName = 3,
+    kStreet1,
+    kStreet2,
+    kCity,
+    kCountryID,
+    kStateID,
+    kPostalCode,
+    kPhone,
+    kFax,
+    kEMail
 };
+// clang-format off
 inline constexpr std::array<AddressField, 10> kAddressFields = {
     AddressField::kName,      AddressField::kStreet1,    AddressField::kStreet2, AddressField::kCity,
     AddressField::kCountryID, AddressField::kStateID,    AddressField::kPostalCode, AddressField::kPhone,
     AddressField::kFax,       AddressField::kEMail,
 };
+// clang-format on
 
 // VendorFacilityAddressArray after its address fields. (Its keys AddressID, VendorFacilityID and Type are
 // reached by name.)
@@ -40,15 +59,13 @@ inline constexpr std::size_t kContactColumnCount = 13;
 
 // The position an enumerator names.
 template <typename Position>
-    requires std::is_enum_v<Position>
-constexpr std::size_t PositionOf(Position position) {
-    return static_cast<std::size_t>(position);
-}
+requires std::is_enum_v<Position>
+constexpr std::size_t PositionOf(Position position) { return static_cast<std::size_t>(position); }
 
 // The name at `position` of `columns`; throws ControlError 9 when the table has no such column (or was never
 // assigned, so that its list is empty).
 template <typename Position>
-    requires std::is_enum_v<Position>
+requires std::is_enum_v<Position>
 const std::string& ColumnAt(const std::vector<std::string>& columns, Position position) {
     const std::size_t at = PositionOf(position);
     if (at >= columns.size()) throw ControlError(ControlError::kOutOfRange);

@@ -133,7 +133,8 @@ Result<Variant> CallMember(Pelmora& control, const DispatchMember& member, std::
     if (id == kShowVendorFacilitiesId) return StatusOnly(control.ShowVendorFacilities());
     if (id == kSavePendingEditsId) return ValueOf(control.SavePendingEdits());
     if (const auto table = TablePropertyNamed(member.name)) {
-        if (member.kind == MemberKind::kPropertyPut) return StatusOnly(control.SetTable(*table, D::ToText(arguments[0])));
+        if (member.kind == MemberKind::kPropertyPut)
+            return StatusOnly(control.SetTable(*table, D::ToText(arguments[0])));
         Result<std::string> text = control.GetTable(*table);
         return {std::move(text.value), std::move(text.status)};
     }
@@ -154,10 +155,8 @@ Result<Variant> CallMember(Pelmora& control, const DispatchMember& member, std::
     case kCountryIdId:
         if (put) return StatusOnly(control.SetCountryID(D::ToInteger16(arguments[0])));
         return ValueOf(std::int64_t{control.CountryID()});
-    case kHasPendingEditsId:
-        return ValueOf(control.HasPendingEdits());
-    default:
-        throw ControlError(D::kMemberNotFound, "Object doesn't support this property or method");
+    case kHasPendingEditsId: return ValueOf(control.HasPendingEdits());
+    default: throw ControlError(D::kMemberNotFound, "Object doesn't support this property or method");
     }
 }
 
@@ -165,7 +164,8 @@ Result<Variant> CallMember(Pelmora& control, const DispatchMember& member, std::
 
 Result<Variant> PelmoraDispatch::Invoke(std::string_view name, MemberKind kind, std::span<const Variant> arguments) {
     const auto id = IdOfName(name);
-    if (!id) return {{}, Status::Failed(ControlError(kMemberNotFound, "Object doesn't support this property or method"))};
+    if (!id)
+        return {{}, Status::Failed(ControlError(kMemberNotFound, "Object doesn't support this property or method"))};
     return Invoke(*id, kind, arguments);
 }
 

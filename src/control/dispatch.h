@@ -45,13 +45,13 @@ struct DispatchMember {
     std::string_view name;     ///< The member's exact name ("VendorID").
     std::int32_t dispatch_id;  ///< Its dispatch identifier; shared by a property's get and put.
     MemberKind kind;           ///< Method, property get or property put.
-    ValueType type;       ///< a property's type; a method's result type
-    int argument_count;   ///< arguments the member takes (a put takes the new value)
+    ValueType type;            ///< a property's type; a method's result type
+    int argument_count;        ///< arguments the member takes (a put takes the new value)
 };
 
 /// The component's identity as a component host would register it.
 struct ComponentIdentity {
-    static constexpr std::string_view kClassName = "Pelmora";                   ///< The class name.
+    static constexpr std::string_view kClassName = "Pelmora";                  ///< The class name.
     static constexpr std::string_view kProgrammaticId = "prjPelmora.Pelmora";  ///< The programmatic identifier.
     static constexpr std::string_view kDefaultInterface = "_Pelmora";          ///< The default interface's name.
     static constexpr std::string_view kEventInterface = "__Pelmora";           ///< The event interface's name.

@@ -67,10 +67,9 @@ bool Pelmora::Impl::Report(const CheckedField& field, std::string_view complaint
 }
 
 bool Pelmora::Impl::CheckFields(std::span<const CheckedField> fields, const ui::ComboBox& country,
-                          const CheckedField& state) {
+                                const CheckedField& state) {
     for (const CheckedField& field : fields) {
-        if (field.required && IsBlank(field.widget.Text()))
-            return Report(field, " has not been provided.");
+        if (field.required && IsBlank(field.widget.Text())) return Report(field, " has not been provided.");
     }
     // The state box keeps its text when the user picks another country: a state of that other country is no entry
     // for this one.
@@ -95,7 +94,7 @@ DataArray Pelmora::Impl::RowToWrite(const DataArray& table, int row) {
 }
 
 bool Pelmora::Impl::RowReadsBack(const DataArray& written,
-                           const std::function<const CheckedField*(std::size_t)>& field_of) {
+                                 const std::function<const CheckedField*(std::size_t)>& field_of) {
     // Each value reads back alone (CheckFields); where values meet, their ends and the separator between them
     // may still spell another separator.
     const auto misread = FindRowMisread(written.Row(1), separators_);
@@ -117,8 +116,7 @@ bool Pelmora::Impl::RowReadsBack(const DataArray& written,
     if (second == nullptr) {
         return Report(*first, " cannot be stored next to the value beside it with the separators in use.");
     }
-    return Report(*first,
-                  " cannot be stored next to " + std::string(second->label) + " with the separators in use.");
+    return Report(*first, " cannot be stored next to " + std::string(second->label) + " with the separators in use.");
 }
 
 }  // namespace pelmora

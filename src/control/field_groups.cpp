@@ -42,7 +42,8 @@ void Pelmora::Impl::SetContactFieldsEditable(bool editable) { ContactGroup(scree
 
 void Pelmora::Impl::ApplyMode() {
     if (properties_.Mode == kModeViewOnly) {
-        for (ui::CommandButton* button : {&screen_.cmdAdd, &screen_.cmdEdit, &screen_.cmdDelete, &screen_.cmdContactEdit})
+        for (ui::CommandButton* button :
+             {&screen_.cmdAdd, &screen_.cmdEdit, &screen_.cmdDelete, &screen_.cmdContactEdit})
             button->SetEnabled(false);
     } else {
         // Delete is enabled only by the facility selection.

@@ -32,9 +32,11 @@ void DiscardKey(int& key_ascii) { key_ascii = 0; }
 
 void Pelmora::Impl::FillFacilityTypeAndStatusLists() {
     if (tables_.FacilityTypeArray.IsMade())
-        AppendColumn(screen_.cboFacilityType, tables_.FacilityTypeArray, ColumnAt(tables_.FacilityTypeColumns, CodeColumn::kName));
+        AppendColumn(screen_.cboFacilityType, tables_.FacilityTypeArray,
+                     ColumnAt(tables_.FacilityTypeColumns, CodeColumn::kName));
     if (tables_.FacilityStatusArray.IsMade())
-        AppendColumn(screen_.cboFacilityStatus, tables_.FacilityStatusArray, ColumnAt(tables_.FacilityStatusColumns, CodeColumn::kName));
+        AppendColumn(screen_.cboFacilityStatus, tables_.FacilityStatusArray,
+                     ColumnAt(tables_.FacilityStatusColumns, CodeColumn::kName));
 }
 
 void Pelmora::Impl::FillCountryList(ui::ComboBox& box) {
@@ -59,12 +61,14 @@ void Pelmora::Impl::FillStateList(ui::ComboBox& box, std::string_view country_id
 }
 
 void Pelmora::Impl::cboAddrCountry_LostFocus() {
-    if (properties_.Mode != kModeEdit || screen_.cboAddrCountry.BackColor() != ui::SystemColor::kWindowBackground) return;
+    if (properties_.Mode != kModeEdit || screen_.cboAddrCountry.BackColor() != ui::SystemColor::kWindowBackground)
+        return;
     FillStateList(screen_.cboAddrState, CountryIdOfName(screen_.cboAddrCountry.Text(), "CountryID"));
 }
 
 void Pelmora::Impl::cboContactCountry_LostFocus() {
-    if (properties_.Mode != kModeEdit || screen_.cboContactCountry.BackColor() != ui::SystemColor::kWindowBackground) return;
+    if (properties_.Mode != kModeEdit || screen_.cboContactCountry.BackColor() != ui::SystemColor::kWindowBackground)
+        return;
     FillStateList(screen_.cboContactState, CountryIdOfName(screen_.cboContactCountry.Text(), "CountryID"));
 }
 
@@ -81,7 +85,7 @@ std::string Pelmora::Impl::CountryIdOfName(std::string_view country_name, std::s
 }
 
 std::string Pelmora::Impl::StateIdOfName(std::string_view state_name, std::string_view country_id,
-                                   std::string_view result_column, StateMatch match) const {
+                                         std::string_view result_column, StateMatch match) const {
     const DataArray& states = tables_.StateArray;
     if (!states.IsMade()) return {};
     // A state name may exist under several countries; the one of the chosen country is meant.

@@ -11,17 +11,32 @@ namespace pelmora {
 constexpr std::array<Pelmora::Impl::TableSlot, kTablePropertyCount> Pelmora::Impl::kTableSlots{{
     {TableProperty::kCountryArray, "CountryArray", &Tables::CountryArray, nullptr, {"CountryID", "Name"}},
     {TableProperty::kStateArray, "StateArray", &Tables::StateArray, nullptr, {"StateID", "Name"}},
-    {TableProperty::kVendorFacilityArray, "VendorFacilityArray", &Tables::VendorFacilityArray, &Tables::FacilityColumns,
+    {TableProperty::kVendorFacilityArray,
+     "VendorFacilityArray",
+     &Tables::VendorFacilityArray,
+     &Tables::FacilityColumns,
      {"VendorFacilityID", ""}},
-    {TableProperty::kVendorFacilityContactArray, "VendorFacilityContactArray", &Tables::VendorFacilityContactArray,
-     &Tables::ContactColumns, {"ObjectID", ""}},
+    {TableProperty::kVendorFacilityContactArray,
+     "VendorFacilityContactArray",
+     &Tables::VendorFacilityContactArray,
+     &Tables::ContactColumns,
+     {"ObjectID", ""}},
     // A few codes, found faster by a scan than through an index.
-    {TableProperty::kFacilityTypeArray, "FacilityTypeArray", &Tables::FacilityTypeArray, &Tables::FacilityTypeColumns,
+    {TableProperty::kFacilityTypeArray,
+     "FacilityTypeArray",
+     &Tables::FacilityTypeArray,
+     &Tables::FacilityTypeColumns,
      {"", ""}},
-    {TableProperty::kFacilityStatusArray, "FacilityStatusArray", &Tables::FacilityStatusArray,
-     &Tables::FacilityStatusColumns, {"", ""}},
-    {TableProperty::kVendorFacilityAddressArray, "VendorFacilityAddressArray", &Tables::VendorFacilityAddressArray,
-     &Tables::AddressColumns, {"VendorFacilityID", ""}},
+    {TableProperty::kFacilityStatusArray,
+     "FacilityStatusArray",
+     &Tables::FacilityStatusArray,
+     &Tables::FacilityStatusColumns,
+     {"", ""}},
+    {TableProperty::kVendorFacilityAddressArray,
+     "VendorFacilityAddressArray",
+     &Tables::VendorFacilityAddressArray,
+     &Tables::AddressColumns,
+     {"VendorFacilityID", ""}},
 }};
 
 std::string_view TablePropertyName(TableProperty property) { return Pelmora::Impl::SlotOf(property).name; }
@@ -54,7 +69,9 @@ void Pelmora::Impl::WireEventHandlers() {
         return [this, handler] { RunEventHandler([this, handler] { (this->*handler)(); }); };
     };
     const auto on_key = [this](void (Pelmora::Impl::*handler)(int&)) {
-        return [this, handler](int& key_ascii) { RunEventHandler([this, handler, &key_ascii] { (this->*handler)(key_ascii); }); };
+        return [this, handler](int& key_ascii) {
+            RunEventHandler([this, handler, &key_ascii] { (this->*handler)(key_ascii); });
+        };
     };
     const auto on_write = [this](void (Pelmora::Impl::*handler)()) {
         return [this, handler] { RunTableWriter([this, handler] { (this->*handler)(); }); };
@@ -106,8 +123,7 @@ void Pelmora::Impl::RunEventHandler(const std::function<void()>& handler) {
     if (!status.ok()) {
         const ControlError error = status.Error();
         // The user is told first, once, whichever handler ended; then the host, through its on_event_error.
-        const std::string_view action =
-            attempted_.empty() ? std::string_view("The action cannot be done") : attempted_;
+        const std::string_view action = attempted_.empty() ? std::string_view("The action cannot be done") : attempted_;
         message_boxes_.Show(std::string(action) + ": " + (reason.empty() ? ReasonOf(error) : reason) + ".",
                             ui::MessageBoxes::kExclamation, "Pelmora");
         if (owner_.on_event_error) owner_.on_event_error(error);

@@ -59,7 +59,7 @@ private:
         TableProperty property;
         std::string_view name;
         DataArray Tables::*table;
-        std::vector<std::string> Tables::*columns;  // null: reached by fixed names
+        std::vector<std::string> Tables::*columns;    // null: reached by fixed names
         std::array<std::string_view, 2> key_columns;  // "" for none
     };
     // Every table property, in the order of TableProperty (pelmora.cpp).

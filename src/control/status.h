@@ -12,7 +12,7 @@ namespace pelmora {
 
 /// The outcome of a host call: 0 when done, else the error number and its text.
 struct [[nodiscard]] Status {
-    int number = 0;  ///< 0 when the member succeeded; else the error number (ControlError).
+    int number = 0;           ///< 0 when the member succeeded; else the error number (ControlError).
     std::string description;  ///< The error's text; empty when the member succeeded.
 
     /// Whether the member succeeded (number 0).

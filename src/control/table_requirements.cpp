@@ -56,7 +56,8 @@ void Pelmora::Impl::RequireFacilityTable(FacilityColumn last) const {
     if (!NamedExactly(facilities, PositionOf(FacilityColumn::kVendorFacilityID), "VendorFacilityID"))
         RefuseShape("facility table", "its first column must be VendorFacilityID");
     const std::size_t width = PositionOf(last) + 1;
-    if (facilities.ColumnCount() < static_cast<int>(width) || !PositionsReachThemselves(facilities, 1, PositionOf(last)))
+    if (facilities.ColumnCount() < static_cast<int>(width) ||
+        !PositionsReachThemselves(facilities, 1, PositionOf(last)))
         RefuseShape("facility table", "it needs " + std::to_string(width) + " columns of different names");
 }
 
@@ -92,8 +93,9 @@ void Pelmora::Impl::RequireAddressTable() const {
                  ReachesItself(addresses, static_cast<std::size_t>(column));
     }
     if (!usable)
-        RefuseShape("address table", "its columns must be AddressID, VendorFacilityID, Type, then 11 address columns "
-                                     "of different names, with CountryID and StateID as the 8th and 9th");
+        RefuseShape("address table",
+                    "its columns must be AddressID, VendorFacilityID, Type, then 11 address columns "
+                    "of different names, with CountryID and StateID as the 8th and 9th");
 }
 
 void Pelmora::Impl::RequireContactTable() const {
@@ -107,15 +109,16 @@ void Pelmora::Impl::RequireContactTable() const {
         !NamedExactly(contacts, PositionOf(AddressField::kCountryID), "CountryID") ||
         !NamedExactly(contacts, PositionOf(AddressField::kStateID), "StateID") ||
         !PositionsReachThemselves(contacts, PositionOf(AddressField::kName), PositionOf(AddressField::kEMail)))
-        RefuseShape("contact table", "it needs 13 columns of different names, with CountryID and StateID as the "
-                                     "8th and 9th");
+        RefuseShape("contact table",
+                    "it needs 13 columns of different names, with CountryID and StateID as the "
+                    "8th and 9th");
 }
 
 void Pelmora::Impl::RequireCountryAndStateColumns() const {
     // The names picked on the screen are stored as codes, looked up by these exact names; a table never handed in
     // lists no name to pick.
-    const auto require = [](const DataArray& table, std::string_view name, std::initializer_list<std::string_view> columns,
-                            std::string_view need) {
+    const auto require = [](const DataArray& table, std::string_view name,
+                            std::initializer_list<std::string_view> columns, std::string_view need) {
         if (!table.IsMade()) return;
         for (const std::string_view column : columns)
             if (FindColumn(table, column, NameMatch::kExact) < 0) RefuseShape(name, need);

@@ -48,8 +48,9 @@ Status Pelmora::Impl::ShowVendorFacilities() {
         contacts_.ForSelectedFacility = false;
         const auto& columns = tables_.FacilityColumns;
         FillColumn name(facilities, columns, FacilityColumn::kName),
-            id(facilities, columns, FacilityColumn::kVendorFacilityID), type(facilities, columns, FacilityColumn::kTypeID),
-            status(facilities, columns, FacilityColumn::kStatusID), comment(facilities, columns, FacilityColumn::kComment);
+            id(facilities, columns, FacilityColumn::kVendorFacilityID),
+            type(facilities, columns, FacilityColumn::kTypeID), status(facilities, columns, FacilityColumn::kStatusID),
+            comment(facilities, columns, FacilityColumn::kComment);
         for (int row = 1; row <= facilities.LastRow(); ++row) {
             auto item = screen_.lstVendorFacility.Add(name.At(row).Text());
             // The item remembers which facility it shows, so two facilities of one name stay apart.
@@ -67,13 +68,15 @@ Status Pelmora::Impl::ShowVendorFacilities() {
 std::string Pelmora::Impl::FacilityTypeName(const std::string& type_id) const {
     const auto& columns = tables_.FacilityTypeColumns;
     return LookupTableValue(tables_.FacilityTypeArray, ColumnAt(columns, CodeColumn::kID), type_id,
-                            ColumnAt(columns, CodeColumn::kName)).Text();
+                            ColumnAt(columns, CodeColumn::kName))
+        .Text();
 }
 
 std::string Pelmora::Impl::FacilityStatusName(const std::string& status_id) const {
     const auto& columns = tables_.FacilityStatusColumns;
     return LookupTableValue(tables_.FacilityStatusArray, ColumnAt(columns, CodeColumn::kID), status_id,
-                            ColumnAt(columns, CodeColumn::kName)).Text();
+                            ColumnAt(columns, CodeColumn::kName))
+        .Text();
 }
 
 }  // namespace pelmora

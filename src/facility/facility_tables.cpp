@@ -29,9 +29,11 @@ Pelmora::Impl::FacilityValues Pelmora::Impl::ReadFacilityFields() {
     FacilityValues v;
     v.name = s.txtFacilityName.Text();
     v.type_id = LookupTableValue(tables_.FacilityTypeArray, ColumnAt(type_columns, CodeColumn::kName),
-                                 s.cboFacilityType.Text(), ColumnAt(type_columns, CodeColumn::kID)).Text();
+                                 s.cboFacilityType.Text(), ColumnAt(type_columns, CodeColumn::kID))
+                    .Text();
     v.status_id = LookupTableValue(tables_.FacilityStatusArray, ColumnAt(status_columns, CodeColumn::kName),
-                                   s.cboFacilityStatus.Text(), ColumnAt(status_columns, CodeColumn::kID)).Text();
+                                   s.cboFacilityStatus.Text(), ColumnAt(status_columns, CodeColumn::kID))
+                      .Text();
     v.comment = s.txtFacilityComment.Text();
     // The save checked that the state is one of the chosen country.
     v.address = ReadAddressLikeFields(AddressGroup(screen_), ColumnAt(address_columns, AddressField::kCountryID),
@@ -48,7 +50,7 @@ void Pelmora::Impl::WriteFacilityRow(DataArray& facilities, int row, const Facil
 }
 
 void Pelmora::Impl::WriteNewFacilityRow(DataArray& facilities, int row, const std::string& id,
-                                  const FacilityValues& v) const {
+                                        const FacilityValues& v) const {
     const auto& columns = tables_.FacilityColumns;
     SetTableValue(facilities, row, ColumnAt(columns, FacilityColumn::kVendorFacilityID), id);
     SetTableValue(facilities, row, ColumnAt(columns, FacilityColumn::kVendorID), Cell(properties_.VendorID));
@@ -61,7 +63,7 @@ void Pelmora::Impl::WriteAddressRow(DataArray& addresses, int row, const Facilit
 }
 
 void Pelmora::Impl::WriteNewAddressRow(DataArray& addresses, int row, const std::string& facility_id,
-                                 const std::string& address_id, const FacilityValues& v) const {
+                                       const std::string& address_id, const FacilityValues& v) const {
     SetTableValue(addresses, row, "VendorFacilityID", facility_id);
     SetTableValue(addresses, row, "AddressID", address_id);
     SetTableValue(addresses, row, "Type", Cell(std::int32_t{FacilityAddressType}));
@@ -212,7 +214,8 @@ void Pelmora::Impl::RemoveRowsWhere(DataArray& table, std::string_view column, s
     const int found = FindColumn(table, column, NameMatch::kIgnoreCase);
     if (found < 0) return;
     std::vector<int> rows;
-    for (int row = FindRowWithValue(table, found, value, 1); row >= 1; row = FindRowWithValue(table, found, value, row + 1))
+    for (int row = FindRowWithValue(table, found, value, 1); row >= 1;
+         row = FindRowWithValue(table, found, value, row + 1))
         rows.push_back(row);
     // From the last, so the rows still to go keep their numbers.
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) table.RemoveRow(*row);

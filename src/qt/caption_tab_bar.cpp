@@ -23,9 +23,7 @@ int CaptionTabBar::TextWidth(const QString& text) const {
     return fontMetrics().size(Qt::TextShowMnemonic, text).width();
 }
 
-int CaptionTabBar::Padding(int index) const {
-    return QTabBar::tabSizeHint(index).width() - TextWidth(tabText(index));
-}
+int CaptionTabBar::Padding(int index) const { return QTabBar::tabSizeHint(index).width() - TextWidth(tabText(index)); }
 
 int CaptionTabBar::OneLineHeight() const { return count() > 0 ? QTabBar::tabSizeHint(0).height() : 0; }
 

@@ -36,23 +36,21 @@ QWidget& ComboBoxBinder::widget() const { return *combo_; }
 
 void ComboBoxBinder::Show(const ui::Change& change) {
     switch (change.kind) {
-        case ui::Change::kItemsCleared:
-        case ui::Change::kItemAdded:
-        case ui::Change::kItemRemoved:
-        case ui::Change::kItemChanged:
-            if (context().InBatch()) {
-                items_changed_in_batch_ = true;
-            } else if (change.kind == ui::Change::kItemAdded) {
-                const QSignalBlocker blocker(combo_);
-                combo_->addItem(QtText(box().Items()[static_cast<std::size_t>(change.index - 1)]));
-                ShowTextAgain();  // the first item added to an empty Qt combo box becomes its text
-            } else {
-                ShowItems();
-            }
-            break;
-        default:
-            TextInputBinder::Show(change);
-            break;
+    case ui::Change::kItemsCleared:
+    case ui::Change::kItemAdded:
+    case ui::Change::kItemRemoved:
+    case ui::Change::kItemChanged:
+        if (context().InBatch()) {
+            items_changed_in_batch_ = true;
+        } else if (change.kind == ui::Change::kItemAdded) {
+            const QSignalBlocker blocker(combo_);
+            combo_->addItem(QtText(box().Items()[static_cast<std::size_t>(change.index - 1)]));
+            ShowTextAgain();  // the first item added to an empty Qt combo box becomes its text
+        } else {
+            ShowItems();
+        }
+        break;
+    default: TextInputBinder::Show(change); break;
     }
 }
 
@@ -62,14 +60,11 @@ namespace {
 int StepOf(const QKeyEvent& event) {
     if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return 0;
     switch (event.key()) {
-        case Qt::Key_Up:
-        case Qt::Key_PageUp:
-            return -1;
-        case Qt::Key_Down:
-        case Qt::Key_PageDown:
-            return 1;
-        default:
-            return 0;
+    case Qt::Key_Up:
+    case Qt::Key_PageUp: return -1;
+    case Qt::Key_Down:
+    case Qt::Key_PageDown: return 1;
+    default: return 0;
     }
 }
 
@@ -149,12 +144,10 @@ void ComboBoxBinder::ShowLocked() { combo_->lineEdit()->setReadOnly(input().Lock
 bool ComboBoxBinder::KeyForTheList(const QKeyEvent& event) const {
     // The keys that open and close the list; Up and Down without Alt pick through the model (Input).
     switch (event.key()) {
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_F4:
-            return true;
-        default:
-            return false;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_F4: return true;
+    default: return false;
     }
 }
 

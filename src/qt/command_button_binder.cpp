@@ -2,9 +2,9 @@
 
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QShortcutEvent>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QShortcutEvent>
 
 #include <pelmora/ui/widgets/form.h>
 
@@ -25,26 +25,25 @@ void CommandButtonBinder::Show(const ui::Change& change) {
 
 bool CommandButtonBinder::Input(QObject&, QEvent& event) {
     switch (event.type()) {
-        case QEvent::KeyPress: {
-            const auto& key = static_cast<const QKeyEvent&>(event);
-            const bool press = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || key.key() == Qt::Key_Space;
-            if (!press || (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
-            if (!key.isAutoRepeat()) context().User([this] { button().UserClick(); });
-            return true;
-        }
-        case QEvent::KeyRelease:
-            // Qt presses a button when Space is released; here the press has clicked already.
-            return static_cast<const QKeyEvent&>(event).key() == Qt::Key_Space;
-        case QEvent::Shortcut: {
-            // A mnemonic another label or button of the control shares only moves the focus, as in Qt.
-            const bool ambiguous = static_cast<const QShortcutEvent&>(event).isAmbiguous();
-            context().User([this, ambiguous] {
-                if (button().OwnerForm().UserMoveFocus(button()) && !ambiguous) button().UserClick();
-            });
-            return true;
-        }
-        default:
-            return false;
+    case QEvent::KeyPress: {
+        const auto& key = static_cast<const QKeyEvent&>(event);
+        const bool press = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || key.key() == Qt::Key_Space;
+        if (!press || (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+        if (!key.isAutoRepeat()) context().User([this] { button().UserClick(); });
+        return true;
+    }
+    case QEvent::KeyRelease:
+        // Qt presses a button when Space is released; here the press has clicked already.
+        return static_cast<const QKeyEvent&>(event).key() == Qt::Key_Space;
+    case QEvent::Shortcut: {
+        // A mnemonic another label or button of the control shares only moves the focus, as in Qt.
+        const bool ambiguous = static_cast<const QShortcutEvent&>(event).isAmbiguous();
+        context().User([this, ambiguous] {
+            if (button().OwnerForm().UserMoveFocus(button()) && !ambiguous) button().UserClick();
+        });
+        return true;
+    }
+    default: return false;
     }
 }
 

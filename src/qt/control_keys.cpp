@@ -69,8 +69,8 @@ bool ControlKeys::Key(const ui::Widget& focused, const QKeyEvent& event) {
 
 ui::CommandButton* ControlKeys::OpenCancel(const ui::Widget& focused) const {
     // A facility edit is open while Edit reads "Cancel"; a contact edit while the contact Cancel is enabled.
-    ui::CommandButton* facility = screen_.cmdEdit.Caption() == "Cancel" && screen_.cmdEdit.IsUsable() ? &screen_.cmdEdit
-                                                                                                        : nullptr;
+    ui::CommandButton* facility =
+        screen_.cmdEdit.Caption() == "Cancel" && screen_.cmdEdit.IsUsable() ? &screen_.cmdEdit : nullptr;
     ui::CommandButton* contact = screen_.cmdContactCancel.IsUsable() ? &screen_.cmdContactCancel : nullptr;
     if (facility != nullptr && Inside(focused, screen_.Frame3)) return facility;
     if (contact != nullptr && Inside(focused, screen_.Frame2)) return contact;

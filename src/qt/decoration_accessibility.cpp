@@ -14,8 +14,8 @@ constexpr char kDecorationProperty[] = "pelmoraDecoration";
 class DecorationFreeContainer : public QAccessibleWidget {
 public:
     explicit DecorationFreeContainer(QWidget* container)
-        : QAccessibleWidget(container,
-                            qobject_cast<QGroupBox*>(container) != nullptr ? QAccessible::Grouping : QAccessible::Border) {}
+        : QAccessibleWidget(container, qobject_cast<QGroupBox*>(container) != nullptr ? QAccessible::Grouping
+                                                                                      : QAccessible::Border) {}
 
     int childCount() const override { return static_cast<int>(Children().size()); }
 

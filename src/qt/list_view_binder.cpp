@@ -177,7 +177,8 @@ void ListViewBinder::FitColumns() {
     }
     const int room = ViewportWidth();
     // Type and Status as wide as their longest value, up to a quarter of the list each (a longer one is elided).
-    for (const int column : {kType, kStatus}) widths[column] = std::min(widths[column], std::max(headers[column], room / 4));
+    for (const int column : {kType, kStatus})
+        widths[column] = std::min(widths[column], std::max(headers[column], room / 4));
     // Name and Comments share the rest by need: both get what they need when it fits (what is left goes to Comments,
     // the last column, so the columns fill the list); else one that needs less than half gets its need and the
     // other the rest; else each gets half. Neither gets less than its header: the list scrolls sideways then.
@@ -197,26 +198,25 @@ void ListViewBinder::FitColumns() {
 
 void ListViewBinder::Show(const ui::Change& change) {
     switch (change.kind) {
-        case ui::Change::kItemsCleared:
-            // The host shows a list anew (another vendor): the columns follow their contents again.
-            user_sized_columns_ = false;
-            [[fallthrough]];
-        case ui::Change::kItemAdded:
-        case ui::Change::kItemRemoved:
-        case ui::Change::kItemChanged:
-            contents_changed_ = true;
-            items_->ItemsChanged(change);
-            if (!context().InBatch()) {
-                FitColumns();
-                ReportCounts();
-            }
-            break;
-        case ui::Change::kSelection:
-            selection_changed_ = true;
-            if (!context().InBatch()) ShowSelection();
-            break;
-        default:
-            break;
+    case ui::Change::kItemsCleared:
+        // The host shows a list anew (another vendor): the columns follow their contents again.
+        user_sized_columns_ = false;
+        [[fallthrough]];
+    case ui::Change::kItemAdded:
+    case ui::Change::kItemRemoved:
+    case ui::Change::kItemChanged:
+        contents_changed_ = true;
+        items_->ItemsChanged(change);
+        if (!context().InBatch()) {
+            FitColumns();
+            ReportCounts();
+        }
+        break;
+    case ui::Change::kSelection:
+        selection_changed_ = true;
+        if (!context().InBatch()) ShowSelection();
+        break;
+    default: break;
     }
 }
 
@@ -304,22 +304,19 @@ void ListViewBinder::ShowSelection() {
 
 bool ListViewBinder::Input(QObject&, QEvent& event) {
     switch (event.type()) {
-        case QEvent::MouseButtonPress: {
-            const auto& mouse = static_cast<QMouseEvent&>(event);
-            if (mouse.button() != Qt::LeftButton) return true;
-            if (!view_->hasFocus()) view_->setFocus(Qt::MouseFocusReason);
-            const int item = ItemAt(view_->indexAt(mouse.position().toPoint()));
-            context().User([&] { list().UserClickItem(item); });
-            return true;
-        }
-        case QEvent::MouseButtonDblClick:  // its first press has clicked already
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseMove:
-            return true;  // Qt's own selection by mouse would bypass the model
-        case QEvent::KeyPress:
-            return Key(static_cast<const QKeyEvent&>(event));
-        default:
-            return false;
+    case QEvent::MouseButtonPress: {
+        const auto& mouse = static_cast<QMouseEvent&>(event);
+        if (mouse.button() != Qt::LeftButton) return true;
+        if (!view_->hasFocus()) view_->setFocus(Qt::MouseFocusReason);
+        const int item = ItemAt(view_->indexAt(mouse.position().toPoint()));
+        context().User([&] { list().UserClickItem(item); });
+        return true;
+    }
+    case QEvent::MouseButtonDblClick:  // its first press has clicked already
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove: return true;  // Qt's own selection by mouse would bypass the model
+    case QEvent::KeyPress: return Key(static_cast<const QKeyEvent&>(event));
+    default: return false;
     }
 }
 
@@ -332,23 +329,21 @@ bool ListViewBinder::Key(const QKeyEvent& key) {
     const int page = std::max(1, view_->viewport()->height() / std::max(1, view_->sizeHintForRow(0)));
     int target_row = -1;
     switch (key.key()) {
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            return false;
-        case Qt::Key_Up: target_row = std::max(0, current - 1); break;
-        case Qt::Key_Down: target_row = std::min(last, current + 1); break;
-        case Qt::Key_Home: target_row = 0; break;
-        case Qt::Key_End: target_row = last; break;
-        case Qt::Key_PageUp: target_row = std::max(0, current - page); break;
-        case Qt::Key_PageDown: target_row = std::min(last, current + page); break;
-        case Qt::Key_Space:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            // The keyboard's click: shows the item the arrows selected.
-            if (selected > 0) context().User([&] { list().UserClickItem(selected); });
-            return true;
-        default:
-            return Search(key);
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return false;
+    case Qt::Key_Up: target_row = std::max(0, current - 1); break;
+    case Qt::Key_Down: target_row = std::min(last, current + 1); break;
+    case Qt::Key_Home: target_row = 0; break;
+    case Qt::Key_End: target_row = last; break;
+    case Qt::Key_PageUp: target_row = std::max(0, current - page); break;
+    case Qt::Key_PageDown: target_row = std::min(last, current + page); break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // The keyboard's click: shows the item the arrows selected.
+        if (selected > 0) context().User([&] { list().UserClickItem(selected); });
+        return true;
+    default: return Search(key);
     }
     // Moving to another item is a click on it: the fields show the item highlighted.
     const int target = rows > 0 ? ItemInRow(target_row) : 0;

@@ -57,27 +57,26 @@ void ListViewModel::ItemsChanged(const ui::Change& change) {
     }
     const int row = change.index - 1;
     switch (change.kind) {
-        case ui::Change::kItemAdded:
-            if (row != rows_) break;  // not an append: the rows no longer match, so reset
-            beginInsertRows({}, row, row);
-            ++rows_;
-            search_texts_.emplace_back();
-            endInsertRows();
-            return;
-        case ui::Change::kItemRemoved:
-            if (row < 0 || row >= rows_) break;
-            beginRemoveRows({}, row, row);
-            --rows_;
-            search_texts_.erase(search_texts_.begin() + row);
-            endRemoveRows();
-            return;
-        case ui::Change::kItemChanged:
-            if (row < 0 || row >= rows_) break;
-            search_texts_[static_cast<std::size_t>(row)].reset();
-            RowChanged(row);
-            return;
-        default:
-            break;
+    case ui::Change::kItemAdded:
+        if (row != rows_) break;  // not an append: the rows no longer match, so reset
+        beginInsertRows({}, row, row);
+        ++rows_;
+        search_texts_.emplace_back();
+        endInsertRows();
+        return;
+    case ui::Change::kItemRemoved:
+        if (row < 0 || row >= rows_) break;
+        beginRemoveRows({}, row, row);
+        --rows_;
+        search_texts_.erase(search_texts_.begin() + row);
+        endRemoveRows();
+        return;
+    case ui::Change::kItemChanged:
+        if (row < 0 || row >= rows_) break;
+        search_texts_[static_cast<std::size_t>(row)].reset();
+        RowChanged(row);
+        return;
+    default: break;
     }
     Reset();
 }
@@ -144,10 +143,10 @@ QVariant ListViewModel::data(const QModelIndex& index, int role) const {
     if (!item) return {};
     const std::string& text = CellText(*item, index.column());
     switch (role) {
-        case Qt::DisplayRole: return ShownCellText(text, kShownCharacters);
-        case Qt::ToolTipRole: return ToolTipText(text);
-        case kWholeTextRole: return DecodedText(text);
-        default: return {};
+    case Qt::DisplayRole: return ShownCellText(text, kShownCharacters);
+    case Qt::ToolTipRole: return ToolTipText(text);
+    case kWholeTextRole: return DecodedText(text);
+    default: return {};
     }
 }
 

@@ -25,9 +25,7 @@ bool ListViewProxy::SetFilter(const QString& text) {
 
 void ListViewProxy::sort(int column, Qt::SortOrder order) { sorted_.sort(column, order); }
 
-int ListViewProxy::ItemRow(int row) const {
-    return sorted_.mapToSource(mapToSource(index(row, 0))).row();
-}
+int ListViewProxy::ItemRow(int row) const { return sorted_.mapToSource(mapToSource(index(row, 0))).row(); }
 
 int ListViewProxy::RowOfItemRow(int item_row) const {
     return mapFromSource(sorted_.mapFromSource(items_.index(item_row, 0))).row();

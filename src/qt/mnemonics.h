@@ -5,10 +5,11 @@
 //
 // The captions keep their text: the Qt label or button shows the caption with "&" before the chosen letter (and
 // a "&" of the caption's own doubled). A letter used in several groups means the widget of the group the focus is
-// in, else of the first group that has it (ControlKeys presses it). Within a group the labels choose first, in keyboard order, then the labels
-// whose captions the control changes (the State labels), then the buttons, whose captions change with the edit
-// state; so a changed caption never moves the letter of a fixed label. A caption chooses the first letter of one
-// of its words that is still free, else any free letter or digit of it; a caption with none left gets no mnemonic.
+// in, else of the first group that has it (ControlKeys presses it). Within a group the labels choose first, in keyboard
+// order, then the labels whose captions the control changes (the State labels), then the buttons, whose captions change
+// with the edit state; so a changed caption never moves the letter of a fixed label. A caption chooses the first letter
+// of one of its words that is still free, else any free letter or digit of it; a caption with none left gets no
+// mnemonic.
 
 #include <QString>
 #include <functional>
@@ -48,7 +49,7 @@ private:
     struct Group {
         const ui::Widget* container;  // the frame that holds the group's fields; null for the list's label
         std::vector<const ui::Widget*> members;
-        std::vector<QChar> letters;   // each member's mnemonic, lower case; a null QChar for none
+        std::vector<QChar> letters;  // each member's mnemonic, lower case; a null QChar for none
     };
     void Show(Group& group);
 

@@ -90,7 +90,9 @@ void PelmoraWidgetPrivate::Build(ui::MessageBoxes& message_boxes) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll_area);
     view_ = std::make_unique<PelmoraWidget::View>(*q, *canvas, control_->screen());
-    view_->FacilityList().on_counts_changed = [q](int shown, int count) { emit q->facilityCountsChanged(shown, count); };
+    view_->FacilityList().on_counts_changed = [q](int shown, int count) {
+        emit q->facilityCountsChanged(shown, count);
+    };
     q->setFocusPolicy(Qt::NoFocus);
 }
 

@@ -49,15 +49,20 @@ class PELMORA_WIDGETS_EXPORT PelmoraWidget : public QWidget {
     /// The vendor (Pelmora::SetVendorID); setting it empties the facility list and the fields.
     Q_PROPERTY(int VendorID READ vendorID WRITE setVendorID DESIGNABLE false STORED false)
     /// The facility table as delimited text.
-    Q_PROPERTY(QString VendorFacilityArray READ vendorFacilityArray WRITE setVendorFacilityArray DESIGNABLE false STORED false)
+    Q_PROPERTY(
+        QString VendorFacilityArray READ vendorFacilityArray WRITE setVendorFacilityArray DESIGNABLE false STORED false)
     /// The contact table as delimited text.
-    Q_PROPERTY(QString VendorFacilityContactArray READ vendorFacilityContactArray WRITE setVendorFacilityContactArray DESIGNABLE false STORED false)
+    Q_PROPERTY(QString VendorFacilityContactArray READ vendorFacilityContactArray WRITE setVendorFacilityContactArray
+                   DESIGNABLE false STORED false)
     /// The facility type table as delimited text.
-    Q_PROPERTY(QString FacilityTypeArray READ facilityTypeArray WRITE setFacilityTypeArray DESIGNABLE false STORED false)
+    Q_PROPERTY(
+        QString FacilityTypeArray READ facilityTypeArray WRITE setFacilityTypeArray DESIGNABLE false STORED false)
     /// The facility status table as delimited text.
-    Q_PROPERTY(QString FacilityStatusArray READ facilityStatusArray WRITE setFacilityStatusArray DESIGNABLE false STORED false)
+    Q_PROPERTY(
+        QString FacilityStatusArray READ facilityStatusArray WRITE setFacilityStatusArray DESIGNABLE false STORED false)
     /// The address table as delimited text.
-    Q_PROPERTY(QString VendorFacilityAddressArray READ vendorFacilityAddressArray WRITE setVendorFacilityAddressArray DESIGNABLE false STORED false)
+    Q_PROPERTY(QString VendorFacilityAddressArray READ vendorFacilityAddressArray WRITE setVendorFacilityAddressArray
+                   DESIGNABLE false STORED false)
     /// The centre (Pelmora::SetCenterID).
     Q_PROPERTY(int CenterID READ centerID WRITE setCenterID DESIGNABLE false STORED false)
     /// Whether the screen is enabled (Pelmora::SetVendorCenterFlag).
@@ -71,7 +76,8 @@ class PELMORA_WIDGETS_EXPORT PelmoraWidget : public QWidget {
     Q_PROPERTY(QString facilityFilter READ facilityFilter WRITE setFacilityFilter NOTIFY facilityFilterChanged
                    DESIGNABLE false STORED false)
     /// The number of facilities the list shows under the filter (read-only).
-    Q_PROPERTY(int shownFacilityCount READ shownFacilityCount NOTIFY facilityCountsChanged DESIGNABLE false STORED false)
+    Q_PROPERTY(
+        int shownFacilityCount READ shownFacilityCount NOTIFY facilityCountsChanged DESIGNABLE false STORED false)
     /// The number of facilities in the list, whatever the filter (read-only).
     Q_PROPERTY(int facilityCount READ facilityCount NOTIFY facilityCountsChanged DESIGNABLE false STORED false)
 

@@ -12,7 +12,7 @@ QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), 
 
 int QtMessageBoxes::Show(std::string_view text, int style, std::string_view title) {
     const bool question = IsQuestion(style);
-    const QMessageBox::Icon icon = question                  ? QMessageBox::Question
+    const QMessageBox::Icon icon = question                ? QMessageBox::Question
                                    : style == kExclamation ? QMessageBox::Warning
                                                            : QMessageBox::Information;
     const QString caption = title.empty() ? QApplication::applicationDisplayName() : FromUtf8(title);

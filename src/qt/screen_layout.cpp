@@ -76,28 +76,27 @@ void ScreenLayout::FitScale(const QFont& font) {
 
         const ui::Geometry& place = widget->Place();
         switch (widget->Kind()) {
-            case ui::WidgetKind::kLabel: {
-                const auto& label = static_cast<const ui::Label&>(*widget);
-                scale_.FitDown(LabelBox(label).height, need.height());
-                scale_.FitAcross(place.width, need.width());
-                if (NamesField(label) && HoldsBullets(*label.Parent())) {
-                    scale_.FitAcross(place.left + place.width, need.width() + bullet_room);
-                }
-                break;
+        case ui::WidgetKind::kLabel: {
+            const auto& label = static_cast<const ui::Label&>(*widget);
+            scale_.FitDown(LabelBox(label).height, need.height());
+            scale_.FitAcross(place.width, need.width());
+            if (NamesField(label) && HoldsBullets(*label.Parent())) {
+                scale_.FitAcross(place.left + place.width, need.width() + bullet_room);
             }
-            case ui::WidgetKind::kTabStrip:  // its row widens the left column and sets its height, placed below
-                break;
-            case ui::WidgetKind::kListView:  // its height grows to its rows, placed below
-                scale_.FitAcross(place.width, need.width());
-                break;
-            case ui::WidgetKind::kFrame:  // a caption's height moves the contents, placed below
-            case ui::WidgetKind::kImage:
-                break;
-            default:
-                if (IsMultiLine(*widget)) break;  // it scrolls
-                scale_.FitAcross(place.width, need.width());
-                scale_.FitDown(place.height, need.height());
-                break;
+            break;
+        }
+        case ui::WidgetKind::kTabStrip:  // its row widens the left column and sets its height, placed below
+            break;
+        case ui::WidgetKind::kListView:  // its height grows to its rows, placed below
+            scale_.FitAcross(place.width, need.width());
+            break;
+        case ui::WidgetKind::kFrame:  // a caption's height moves the contents, placed below
+        case ui::WidgetKind::kImage: break;
+        default:
+            if (IsMultiLine(*widget)) break;  // it scrolls
+            scale_.FitAcross(place.width, need.width());
+            scale_.FitDown(place.height, need.height());
+            break;
         }
     }
 }
@@ -239,14 +238,15 @@ void ScreenLayout::PlaceFrame1(QSize size, Places& places) const {
     const QRect contacts(left_column, column_bottom - frame2_height, left_width, frame2_height);
     const int list_left = scale_.X(list.left);
     const int list_top = scale_.Y(list.top);
-    places[&screen_.lstVendorFacility] = QRect(list_left, list_top, scale_.X(list.left + list.width) + left_extra - list_left,
-                                               contacts.top() - list_gap_ - list_top);
+    places[&screen_.lstVendorFacility] =
+        QRect(list_left, list_top, scale_.X(list.left + list.width) + left_extra - list_left,
+              contacts.top() - list_gap_ - list_top);
     places[&screen_.Frame2] = contacts;
     const int right_column = scale_.X(frame3.left) + left_extra;
     const int frame3_top = scale_.Y(frame3.top);
-    places[&screen_.Frame3] = QRect(right_column, frame3_top,
-                                    scale_.X(frame3.left + frame3.width) + contacts_extra_ + extra - right_column,
-                                    column_bottom - frame3_top);
+    places[&screen_.Frame3] =
+        QRect(right_column, frame3_top, scale_.X(frame3.left + frame3.width) + contacts_extra_ + extra - right_column,
+              column_bottom - frame3_top);
     places[&screen_.Label1] = scale_.Rect(screen_.Label1.Place());
     PlaceLabelsAndBullets(screen_.Frame1, places);
 
@@ -258,7 +258,8 @@ void ScreenLayout::PlaceFrame2(const QRect& frame, int band, Places& places) con
     // The contact buttons keep to the frame's right edge; the tab strip and the contact fields widen.
     Mapping mapping;
     mapping.shift = contacts_shift_;
-    mapping.across_line = {screen_.cmdContactEdit.Place().left - 1, frame.width() - scale_.Rect(screen_.Frame2.Place()).width()};
+    mapping.across_line = {screen_.cmdContactEdit.Place().left - 1,
+                           frame.width() - scale_.Rect(screen_.Frame2.Place()).width()};
     mapping.down_lines = {{screen_.fraContact.Place().top - 1, band}};
     PlaceChildren(screen_.Frame2, mapping, places);
 
@@ -288,8 +289,7 @@ void ScreenLayout::PlaceFrame3(const QRect& frame, Places& places) const {
     const QRect& address_frame = places.at(&screen_.fraAddress);
     Mapping fields;
     fields.shift = address_shift_;
-    fields.across_line = {screen_.txtAddrName.Place().left,
-                          address_frame.width() - scale_.Rect(address).width()};
+    fields.across_line = {screen_.txtAddrName.Place().left, address_frame.width() - scale_.Rect(address).width()};
     PlaceChildren(screen_.fraAddress, fields, places);
 }
 

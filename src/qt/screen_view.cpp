@@ -70,25 +70,19 @@ ListViewBinder& PelmoraWidget::View::FacilityList() const {
 std::unique_ptr<WidgetBinder> PelmoraWidget::View::MakeBinder(ui::Widget& widget, QWidget* parent) {
     BinderContext& context = *this;
     switch (widget.Kind()) {
-        case ui::WidgetKind::kTextBox: {
-            auto& box = As<ui::TextBox>(widget);
-            if (box.MultiLine()) return std::make_unique<MultiLineBinder>(box, parent, context);
-            return std::make_unique<LineEditBinder>(box, parent, context);
-        }
-        case ui::WidgetKind::kComboBox:
-            return std::make_unique<ComboBoxBinder>(As<ui::ComboBox>(widget), parent, context);
-        case ui::WidgetKind::kCommandButton:
-            return std::make_unique<CommandButtonBinder>(As<ui::CommandButton>(widget), parent, context);
-        case ui::WidgetKind::kLabel:
-            return std::make_unique<LabelBinder>(As<ui::Label>(widget), parent, context);
-        case ui::WidgetKind::kFrame:
-            return std::make_unique<FrameBinder>(As<ui::Frame>(widget), parent, context);
-        case ui::WidgetKind::kImage:
-            return std::make_unique<ImageBinder>(As<ui::Image>(widget), parent, context);
-        case ui::WidgetKind::kListView:
-            return std::make_unique<ListViewBinder>(As<ui::ListView>(widget), parent, context);
-        case ui::WidgetKind::kTabStrip:
-            return std::make_unique<TabStripBinder>(As<ui::TabStrip>(widget), parent, context);
+    case ui::WidgetKind::kTextBox: {
+        auto& box = As<ui::TextBox>(widget);
+        if (box.MultiLine()) return std::make_unique<MultiLineBinder>(box, parent, context);
+        return std::make_unique<LineEditBinder>(box, parent, context);
+    }
+    case ui::WidgetKind::kComboBox: return std::make_unique<ComboBoxBinder>(As<ui::ComboBox>(widget), parent, context);
+    case ui::WidgetKind::kCommandButton:
+        return std::make_unique<CommandButtonBinder>(As<ui::CommandButton>(widget), parent, context);
+    case ui::WidgetKind::kLabel: return std::make_unique<LabelBinder>(As<ui::Label>(widget), parent, context);
+    case ui::WidgetKind::kFrame: return std::make_unique<FrameBinder>(As<ui::Frame>(widget), parent, context);
+    case ui::WidgetKind::kImage: return std::make_unique<ImageBinder>(As<ui::Image>(widget), parent, context);
+    case ui::WidgetKind::kListView: return std::make_unique<ListViewBinder>(As<ui::ListView>(widget), parent, context);
+    case ui::WidgetKind::kTabStrip: return std::make_unique<TabStripBinder>(As<ui::TabStrip>(widget), parent, context);
     }
     throw ControlError(ControlError::kInvalidArgument, "a widget of no known kind: " + widget.Name());
 }
@@ -100,11 +94,13 @@ struct FrameName {
     ui::Frame ui::Screen::*frame;
     const char* name;
 };
+// clang-format off
 constexpr FrameName kFrameNames[] = {
     {&ui::Screen::Frame1, "Facilities and contacts"}, {&ui::Screen::Frame2, "Contacts"},
     {&ui::Screen::fraContact, "Contact"},             {&ui::Screen::Frame3, "Facility"},
     {&ui::Screen::fraAddress, "Address"},
 };
+// clang-format on
 
 // The word that tells a frame's fields and buttons from those of the same caption in another frame. The contacts'
 // own are named by the contact type of the tab they show (AccessibleNameIn).
@@ -220,9 +216,8 @@ void PelmoraWidget::View::Arrange() {
 }
 
 void PelmoraWidget::View::Observe(ui::Widget& widget) {
-    const int id = widget.AddObserver([this](const ui::Widget& changed, const ui::Change& change) {
-        Changed(changed, change);
-    });
+    const int id =
+        widget.AddObserver([this](const ui::Widget& changed, const ui::Change& change) { Changed(changed, change); });
     observers_.emplace_back(&widget, id);
 }
 
@@ -249,23 +244,19 @@ void PelmoraWidget::View::WatchInput(QObject& object, ui::Widget& widget) {
 void PelmoraWidget::View::Changed(const ui::Widget& widget, const ui::Change& change) {
     const ApplyingModel applying(*this);
     switch (change.kind) {
-        case ui::Change::kEnabled:
-            ShowEnabled(widget);
-            break;
-        case ui::Change::kFocus:
-            ShowFocus(widget);
-            break;
-        default:
-            binder_of_.at(&widget)->Show(change);
-            // The contact fields and buttons say whose contact they show.
-            if (&widget == &screen_.TabStrip1 && change.kind == ui::Change::kSelection) NameFieldsAndButtons();
-            if (change.kind == ui::Change::kCaption) {
-                if (widget.Kind() == ui::WidgetKind::kLabel) NameBuddy(As<ui::Label>(widget));
-                if (widget.Kind() == ui::WidgetKind::kCommandButton) NameButton(As<ui::CommandButton>(widget));
-                Relayout();  // a longer caption may need a larger scale
-            }
-            if (change.kind == ui::Change::kCaption) mnemonics_.CaptionChanged(widget);
-            break;
+    case ui::Change::kEnabled: ShowEnabled(widget); break;
+    case ui::Change::kFocus: ShowFocus(widget); break;
+    default:
+        binder_of_.at(&widget)->Show(change);
+        // The contact fields and buttons say whose contact they show.
+        if (&widget == &screen_.TabStrip1 && change.kind == ui::Change::kSelection) NameFieldsAndButtons();
+        if (change.kind == ui::Change::kCaption) {
+            if (widget.Kind() == ui::WidgetKind::kLabel) NameBuddy(As<ui::Label>(widget));
+            if (widget.Kind() == ui::WidgetKind::kCommandButton) NameButton(As<ui::CommandButton>(widget));
+            Relayout();  // a longer caption may need a larger scale
+        }
+        if (change.kind == ui::Change::kCaption) mnemonics_.CaptionChanged(widget);
+        break;
     }
 }
 

@@ -13,11 +13,13 @@ struct Spelling {
     char16_t letter;
     const char16_t* base;
 };
+// clang-format off
 constexpr Spelling kSpellings[] = {
     {u'\u00DF', u"ss"}, {u'\u00E6', u"ae"}, {u'\u00F0', u"d"}, {u'\u00F8', u"o"}, {u'\u00FE', u"th"},
     {u'\u0111', u"d"},  {u'\u0127', u"h"},  {u'\u0131', u"i"}, {u'\u0142', u"l"}, {u'\u0153', u"oe"},
     {u'\u0167', u"t"},
 };
+// clang-format on
 
 bool IsMark(QChar character) {
     const QChar::Category category = character.category();
@@ -87,8 +89,10 @@ void AppendFoldedForSearch(std::string_view bytes, QString& folded) {
     bool after_blank = false;
     for (const char byte : bytes) {
         const bool blank = byte <= ' ' || byte == '\x7F';  // blanks and control characters, as IsBlank says
-        if (!blank) *out++ = QLatin1Char(byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte);
-        else if (!after_blank) *out++ = QLatin1Char(' ');
+        if (!blank)
+            *out++ = QLatin1Char(byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte);
+        else if (!after_blank)
+            *out++ = QLatin1Char(' ');
         after_blank = blank;
     }
     folded.truncate(start + (out - begin));

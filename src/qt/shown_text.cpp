@@ -59,7 +59,8 @@ bool ShownText::Update(std::string_view model, int caret, bool follow_caret, boo
         const int margin = kPartLength / 8;
         const bool near_start = first > 0 && caret < first + margin;
         const bool near_end = first + kPartLength < total_ && caret > first + kPartLength - margin;
-        if (follow_caret && (near_start || near_end)) first = std::clamp(caret - kPartLength / 2, 0, total_ - kPartLength);
+        if (follow_caret && (near_start || near_end))
+            first = std::clamp(caret - kPartLength / 2, 0, total_ - kPartLength);
     }
     if (built_ && !text_changed && first == first_) return false;
     Build(model, first);

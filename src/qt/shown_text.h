@@ -41,9 +41,9 @@ private:
     bool multi_line_;
     QString text_;
     bool built_ = false;
-    int total_ = 0;                // characters in the model text
-    int first_ = 0;                // the first model character shown
-    std::size_t first_byte_ = 0;   // where the part starts and ends in the model text
+    int total_ = 0;               // characters in the model text
+    int first_ = 0;               // the first model character shown
+    std::size_t first_byte_ = 0;  // where the part starts and ends in the model text
     std::size_t end_byte_ = 0;
 };
 

@@ -6,9 +6,9 @@ namespace pelmora::qt {
 
 QPalette::ColorRole PaletteRoleOf(ui::SystemColor color) {
     switch (color) {
-        case ui::SystemColor::kWindowBackground: return QPalette::Base;
-        case ui::SystemColor::kButtonFace: return QPalette::Button;
-        case ui::SystemColor::k3DLight: return QPalette::Midlight;
+    case ui::SystemColor::kWindowBackground: return QPalette::Base;
+    case ui::SystemColor::kButtonFace: return QPalette::Button;
+    case ui::SystemColor::k3DLight: return QPalette::Midlight;
     }
     return QPalette::Base;
 }

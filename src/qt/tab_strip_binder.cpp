@@ -53,22 +53,19 @@ void TabStripBinder::Show(const ui::Change& change) {
 
 bool TabStripBinder::Input(QObject&, QEvent& event) {
     switch (event.type()) {
-        case QEvent::MouseButtonPress: {
-            const auto& mouse = static_cast<QMouseEvent&>(event);
-            const int tab = bar_->tabAt(mouse.position().toPoint());
-            if (mouse.button() != Qt::LeftButton || tab < 0) return true;
-            if (!bar_->hasFocus()) bar_->setFocus(Qt::MouseFocusReason);
-            context().User([&] { strip().UserClickTab(tab + 1); });
-            return true;
-        }
-        case QEvent::MouseButtonDblClick:  // its first press has clicked already
-        case QEvent::MouseButtonRelease:
-        case QEvent::Wheel:
-            return true;
-        case QEvent::KeyPress:
-            return Key(static_cast<const QKeyEvent&>(event));
-        default:
-            return false;
+    case QEvent::MouseButtonPress: {
+        const auto& mouse = static_cast<QMouseEvent&>(event);
+        const int tab = bar_->tabAt(mouse.position().toPoint());
+        if (mouse.button() != Qt::LeftButton || tab < 0) return true;
+        if (!bar_->hasFocus()) bar_->setFocus(Qt::MouseFocusReason);
+        context().User([&] { strip().UserClickTab(tab + 1); });
+        return true;
+    }
+    case QEvent::MouseButtonDblClick:  // its first press has clicked already
+    case QEvent::MouseButtonRelease:
+    case QEvent::Wheel: return true;
+    case QEvent::KeyPress: return Key(static_cast<const QKeyEvent&>(event));
+    default: return false;
     }
 }
 
@@ -77,15 +74,13 @@ bool TabStripBinder::Key(const QKeyEvent& key) {
     const int selected = strip().SelectedIndex();
     int target = 0;
     switch (key.key()) {
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            return false;
-        case Qt::Key_Left: target = selected - 1; break;
-        case Qt::Key_Right: target = selected + 1; break;
-        case Qt::Key_Home: target = 1; break;
-        case Qt::Key_End: target = count; break;
-        default:
-            return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return false;
+    case Qt::Key_Left: target = selected - 1; break;
+    case Qt::Key_Right: target = selected + 1; break;
+    case Qt::Key_Home: target = 1; break;
+    case Qt::Key_End: target = count; break;
+    default: return true;
     }
     if (target >= 1 && target <= count && target != selected) context().User([&] { strip().UserClickTab(target); });
     return true;

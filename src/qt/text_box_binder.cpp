@@ -130,11 +130,11 @@ std::optional<int> MultiLineBinder::ShownPositionMoved(int caret, int key) const
     const int line_height = std::max(1, edit_->fontMetrics().lineSpacing());
     const int page = std::max(1, edit_->viewport()->height() / line_height);
     switch (key) {
-        case Qt::Key_Up: cursor.movePosition(QTextCursor::Up); break;
-        case Qt::Key_Down: cursor.movePosition(QTextCursor::Down); break;
-        case Qt::Key_PageUp: cursor.movePosition(QTextCursor::Up, QTextCursor::MoveAnchor, page); break;
-        case Qt::Key_PageDown: cursor.movePosition(QTextCursor::Down, QTextCursor::MoveAnchor, page); break;
-        default: return std::nullopt;
+    case Qt::Key_Up: cursor.movePosition(QTextCursor::Up); break;
+    case Qt::Key_Down: cursor.movePosition(QTextCursor::Down); break;
+    case Qt::Key_PageUp: cursor.movePosition(QTextCursor::Up, QTextCursor::MoveAnchor, page); break;
+    case Qt::Key_PageDown: cursor.movePosition(QTextCursor::Down, QTextCursor::MoveAnchor, page); break;
+    default: return std::nullopt;
     }
     return cursor.position();
 }

@@ -43,11 +43,11 @@ void TextInputBinder::ShowInitialState() {
 
 void TextInputBinder::Show(const ui::Change& change) {
     switch (change.kind) {
-        case ui::Change::kText: ShowState(true); break;
-        case ui::Change::kCaret: ShowState(false); break;
-        case ui::Change::kLocked: ShowLocked(); break;
-        case ui::Change::kBackColor: ApplySystemBackColor(widget(), input().BackColor(), context().Palette()); break;
-        default: break;
+    case ui::Change::kText: ShowState(true); break;
+    case ui::Change::kCaret: ShowState(false); break;
+    case ui::Change::kLocked: ShowLocked(); break;
+    case ui::Change::kBackColor: ApplySystemBackColor(widget(), input().BackColor(), context().Palette()); break;
+    default: break;
     }
 }
 
@@ -69,40 +69,31 @@ void TextInputBinder::ShowState(bool text_changed) {
 
 std::optional<int> TextInputBinder::ShownPositionMoved(int, int) const { return std::nullopt; }
 
-std::pair<int, int> TextInputBinder::ShownLineAround(int) const {
-    return {0, static_cast<int>(shown_.Text().size())};
-}
+std::pair<int, int> TextInputBinder::ShownLineAround(int) const { return {0, static_cast<int>(shown_.Text().size())}; }
 
 bool TextInputBinder::Input(QObject& watched, QEvent& event) {
     if (forwarding_) return false;
     switch (event.type()) {
-        case QEvent::FocusIn: {
-            const Qt::FocusReason reason = static_cast<QFocusEvent&>(event).reason();
-            mouse_focus_ = reason == Qt::MouseFocusReason;
-            ShowState(false);
-            return false;
-        }
-        case QEvent::FocusOut:
-            if (IsPassingFocusChange(static_cast<QFocusEvent&>(event).reason())) return false;
-            mouse_focus_ = false;
-            drag_anchor_.reset();
-            ShowState(false);
-            return false;
-        case QEvent::KeyPress:
-            mouse_focus_ = false;
-            return Key(static_cast<QKeyEvent&>(event));
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-            return Mouse(watched, static_cast<QMouseEvent&>(event));
-        case QEvent::ContextMenu:
-            ContextMenu(static_cast<QContextMenuEvent&>(event));
-            return true;
-        case QEvent::InputMethod:
-            return InputMethod(watched, static_cast<QInputMethodEvent&>(event));
-        default:
-            return false;
+    case QEvent::FocusIn: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent&>(event).reason();
+        mouse_focus_ = reason == Qt::MouseFocusReason;
+        ShowState(false);
+        return false;
+    }
+    case QEvent::FocusOut:
+        if (IsPassingFocusChange(static_cast<QFocusEvent&>(event).reason())) return false;
+        mouse_focus_ = false;
+        drag_anchor_.reset();
+        ShowState(false);
+        return false;
+    case QEvent::KeyPress: mouse_focus_ = false; return Key(static_cast<QKeyEvent&>(event));
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove: return Mouse(watched, static_cast<QMouseEvent&>(event));
+    case QEvent::ContextMenu: ContextMenu(static_cast<QContextMenuEvent&>(event)); return true;
+    case QEvent::InputMethod: return InputMethod(watched, static_cast<QInputMethodEvent&>(event));
+    default: return false;
     }
 }
 
@@ -110,22 +101,18 @@ bool TextInputBinder::Key(QKeyEvent& event) {
     if (KeyForTheList(event)) return false;
     const EditRequest request = RequestOf(event);
     switch (request.kind) {
-        case EditRequest::kPassOn:
-            return false;
-        case EditRequest::kSwallow:
-            return true;
-        case EditRequest::kLineMove: {
-            const std::string& text = input().Text();
-            const auto target = ShownPositionMoved(shown_.ToShown(text, input().CaretPosition()), request.key);
-            if (!target) return true;
-            const int caret = shown_.ToModel(text, *target);
-            const int anchor = request.extend ? input().AnchorPosition() : caret;
-            context().User([&] { input().UserSelect(anchor, caret); });
-            return true;
-        }
-        default:
-            context().User([&] { Apply(input(), request, SystemClipboard()); });
-            return true;
+    case EditRequest::kPassOn: return false;
+    case EditRequest::kSwallow: return true;
+    case EditRequest::kLineMove: {
+        const std::string& text = input().Text();
+        const auto target = ShownPositionMoved(shown_.ToShown(text, input().CaretPosition()), request.key);
+        if (!target) return true;
+        const int caret = shown_.ToModel(text, *target);
+        const int anchor = request.extend ? input().AnchorPosition() : caret;
+        context().User([&] { input().UserSelect(anchor, caret); });
+        return true;
+    }
+    default: context().User([&] { Apply(input(), request, SystemClipboard()); }); return true;
     }
 }
 
@@ -138,56 +125,55 @@ bool TextInputBinder::Mouse(QObject& watched, QMouseEvent& event) {
     if (&watched != &MouseSurface()) return false;
     const QPoint point = event.position().toPoint();
     switch (event.type()) {
-        case QEvent::MouseButtonPress: {
-            mouse_focus_ = false;
-            // The right button brings the context menu (a separate event); the middle button would paste the
-            // selection of another program without the model.
-            if (event.button() != Qt::LeftButton) return true;
-            const int position = ModelPositionAt(point);
-            const bool third_click = double_click_time_.isValid() &&
-                                     double_click_time_.elapsed() < QApplication::doubleClickInterval() &&
-                                     (point - double_click_place_).manhattanLength() < QApplication::startDragDistance();
-            double_click_time_.invalidate();
-            if (third_click) {
-                const auto [start, end] = ShownLineAround(shown_.ToShown(input().Text(), position));
-                const std::string& text = input().Text();
-                const int from = shown_.ToModel(text, start);
-                const int to = shown_.ToModel(text, end);
-                context().User([&] { input().UserSelect(from, to); });
-                drag_anchor_.reset();
-                return true;
-            }
-            if (event.modifiers() & Qt::ShiftModifier) {
-                const int anchor = input().AnchorPosition();
-                context().User([&] { input().UserSelect(anchor, position); });
-            } else {
-                context().User([&] { input().UserPlaceCaret(position); });
-            }
-            drag_anchor_ = input().AnchorPosition();
+    case QEvent::MouseButtonPress: {
+        mouse_focus_ = false;
+        // The right button brings the context menu (a separate event); the middle button would paste the
+        // selection of another program without the model.
+        if (event.button() != Qt::LeftButton) return true;
+        const int position = ModelPositionAt(point);
+        const bool third_click = double_click_time_.isValid() &&
+                                 double_click_time_.elapsed() < QApplication::doubleClickInterval() &&
+                                 (point - double_click_place_).manhattanLength() < QApplication::startDragDistance();
+        double_click_time_.invalidate();
+        if (third_click) {
+            const auto [start, end] = ShownLineAround(shown_.ToShown(input().Text(), position));
+            const std::string& text = input().Text();
+            const int from = shown_.ToModel(text, start);
+            const int to = shown_.ToModel(text, end);
+            context().User([&] { input().UserSelect(from, to); });
+            drag_anchor_.reset();
             return true;
         }
-        case QEvent::MouseMove:
-            if (!drag_anchor_) return false;
-            if (event.buttons() & Qt::LeftButton) {
-                const int anchor = *drag_anchor_;
-                const int position = ModelPositionAt(point);
-                context().User([&] { input().UserSelect(anchor, position); });
-            }
-            return true;
-        case QEvent::MouseButtonRelease:
-            if (event.button() == Qt::LeftButton) drag_anchor_.reset();
-            return true;
-        case QEvent::MouseButtonDblClick:
-            if (event.button() == Qt::LeftButton) {
-                const int position = ModelPositionAt(point);
-                context().User([&] { input().UserSelectWord(position); });
-                double_click_time_.start();
-                double_click_place_ = point;
-                drag_anchor_.reset();
-            }
-            return true;
-        default:
-            return false;
+        if (event.modifiers() & Qt::ShiftModifier) {
+            const int anchor = input().AnchorPosition();
+            context().User([&] { input().UserSelect(anchor, position); });
+        } else {
+            context().User([&] { input().UserPlaceCaret(position); });
+        }
+        drag_anchor_ = input().AnchorPosition();
+        return true;
+    }
+    case QEvent::MouseMove:
+        if (!drag_anchor_) return false;
+        if (event.buttons() & Qt::LeftButton) {
+            const int anchor = *drag_anchor_;
+            const int position = ModelPositionAt(point);
+            context().User([&] { input().UserSelect(anchor, position); });
+        }
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (event.button() == Qt::LeftButton) drag_anchor_.reset();
+        return true;
+    case QEvent::MouseButtonDblClick:
+        if (event.button() == Qt::LeftButton) {
+            const int position = ModelPositionAt(point);
+            context().User([&] { input().UserSelectWord(position); });
+            double_click_time_.start();
+            double_click_place_ = point;
+            drag_anchor_.reset();
+        }
+        return true;
+    default: return false;
     }
 }
 

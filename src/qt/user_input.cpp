@@ -9,9 +9,7 @@ namespace {
 using Move = ui::TextInput::CaretMove;
 
 EditRequest Request(EditRequest::Kind kind) { return {.kind = kind}; }
-EditRequest MoveRequest(Move move, bool extend) {
-    return {.kind = EditRequest::kMove, .move = move, .extend = extend};
-}
+EditRequest MoveRequest(Move move, bool extend) { return {.kind = EditRequest::kMove, .move = move, .extend = extend}; }
 
 struct StandardMove {
     QKeySequence::StandardKey key;
@@ -50,6 +48,7 @@ struct StandardLineMove {
     bool extend;
 };
 
+// clang-format off
 constexpr StandardLineMove kLineMoves[] = {
     {QKeySequence::MoveToPreviousLine, Qt::Key_Up, false},
     {QKeySequence::MoveToNextLine, Qt::Key_Down, false},
@@ -60,6 +59,7 @@ constexpr StandardLineMove kLineMoves[] = {
     {QKeySequence::SelectPreviousPage, Qt::Key_PageUp, true},
     {QKeySequence::SelectNextPage, Qt::Key_PageDown, true},
 };
+// clang-format on
 
 bool IsModifierKey(int key) {
     return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
@@ -119,12 +119,10 @@ EditRequest RequestOf(const QKeyEvent& event) {
     case Qt::Key_Enter:
         return plain ? EditRequest{.kind = EditRequest::kType, .text = QStringLiteral("\r")}
                      : Request(EditRequest::kPassOn);
-    case Qt::Key_Escape:
-        return EditRequest{.kind = EditRequest::kType, .text = QStringLiteral("\x1b")};
+    case Qt::Key_Escape: return EditRequest{.kind = EditRequest::kType, .text = QStringLiteral("\x1b")};
     case Qt::Key_Insert:  // no overwrite mode: typing replaces the selection only
         return Request(EditRequest::kSwallow);
-    default:
-        break;
+    default: break;
     }
     // A character typed with AltGr may come with Ctrl and Alt (on Windows); Ctrl, Alt or Meta alone types nothing.
     const Qt::KeyboardModifiers command = modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
@@ -154,8 +152,7 @@ void Apply(ui::TextInput& field, const EditRequest& request, ui::Clipboard& clip
         break;
     case EditRequest::kPassOn:
     case EditRequest::kSwallow:
-    case EditRequest::kLineMove:
-        break;
+    case EditRequest::kLineMove: break;
     }
 }
 

@@ -17,10 +17,10 @@ namespace pelmora::qt {
 // What a key press asks of a text field.
 struct EditRequest {
     enum Kind {
-        kPassOn,      // not an editing key (Tab, a function key): Qt and the form handle it
-        kSwallow,     // a key that edits nothing in the model (an unknown shortcut): Qt's editing must not see it
-        kMove,        // moves the caret by `move`, the selection grown with `extend`
-        kLineMove,    // Up, Down, Page Up or Page Down (`key`), with `extend`: only a multi-line box knows its lines
+        kPassOn,    // not an editing key (Tab, a function key): Qt and the form handle it
+        kSwallow,   // a key that edits nothing in the model (an unknown shortcut): Qt's editing must not see it
+        kMove,      // moves the caret by `move`, the selection grown with `extend`
+        kLineMove,  // Up, Down, Page Up or Page Down (`key`), with `extend`: only a multi-line box knows its lines
         kSelectAll,
         kCopy,
         kCut,

@@ -33,7 +33,8 @@ std::string ShortDateFormat() {
 #else
     std::string format = "%x";
 #endif
-    for (std::size_t at = format.find("%y"); at != std::string::npos; at = format.find("%y", at + 2)) format[at + 1] = 'Y';
+    for (std::size_t at = format.find("%y"); at != std::string::npos; at = format.find("%y", at + 2))
+        format[at + 1] = 'Y';
     return format;
 }
 
@@ -67,10 +68,8 @@ Date DateOf(const unsigned char* value) {
 // The size of an owned block after its tag.
 std::size_t PayloadSize(const unsigned char* value) {
     switch (value[0]) {
-    case Cell::kOwnedNumber:
-        return sizeof(std::int32_t);
-    case Cell::kOwnedDate:
-        return 4;
+    case Cell::kOwnedNumber: return sizeof(std::int32_t);
+    case Cell::kOwnedDate: return 4;
     default: {
         std::size_t length;
         std::memcpy(&length, value + 1, sizeof length);

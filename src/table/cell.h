@@ -96,7 +96,8 @@ public:
     /// Whether the cell's text equals `text` exactly; no string is built for a text cell.
     bool TextEquals(std::string_view text) const {
         if (value_ != nullptr && *value_ < kBorrowedLong) {
-            return *value_ == text.size() && (text.empty() || std::memcmp(BorrowedShortData(), text.data(), text.size()) == 0);
+            return *value_ == text.size() &&
+                   (text.empty() || std::memcmp(BorrowedShortData(), text.data(), text.size()) == 0);
         }
         return SlowTextEquals(text);
     }

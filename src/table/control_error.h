@@ -26,10 +26,10 @@ public:
         /// "Invalid procedure call or argument": a value that holds a separator in use, a widget that cannot take
         /// the focus, a refused user action, and any failure without a number of its own.
         kInvalidArgument = 5,
-        kOverflow = 6,         ///< "Overflow": a count or value past its 16- or 32-bit limit.
-        kOutOfMemory = 7,      ///< "Out of memory".
-        kOutOfRange = 9,       ///< "Subscript out of range": a row, column or table that does not exist.
-        kTypeMismatch = 13,    ///< "Type mismatch": a host value that cannot be read as the member's type.
+        kOverflow = 6,       ///< "Overflow": a count or value past its 16- or 32-bit limit.
+        kOutOfMemory = 7,    ///< "Out of memory".
+        kOutOfRange = 9,     ///< "Subscript out of range": a row, column or table that does not exist.
+        kTypeMismatch = 13,  ///< "Type mismatch": a host value that cannot be read as the member's type.
     };
 
     /// The error `number` with its standard text (TextOf).

@@ -50,8 +50,12 @@ DataArray::DataArray(int rows, int columns) {
 }
 
 DataArray::DataArray(const DataArray& other)
-    : text_(other.text_), made_rows_(other.made_rows_), rows_(other.rows_), columns_(other.columns_),
-      made_(other.made_), may_own_values_(other.may_own_values_),
+    : text_(other.text_),
+      made_rows_(other.made_rows_),
+      rows_(other.rows_),
+      columns_(other.columns_),
+      made_(other.made_),
+      may_own_values_(other.may_own_values_),
       indexes_(other.indexes_ ? new ColumnIndexes(*other.indexes_) : nullptr) {
     if (!made_) return;
     // The same blocks; a borrowed cell goes on borrowing from the shared text, any other is copied.
@@ -81,8 +85,13 @@ DataArray::DataArray(const DataArray& other)
 }
 
 DataArray::DataArray(DataArray&& other) noexcept
-    : text_(std::move(other.text_)), blocks_(std::move(other.blocks_)), made_rows_(other.made_rows_),
-      rows_(other.rows_), columns_(other.columns_), made_(other.made_), may_own_values_(other.may_own_values_),
+    : text_(std::move(other.text_)),
+      blocks_(std::move(other.blocks_)),
+      made_rows_(other.made_rows_),
+      rows_(other.rows_),
+      columns_(other.columns_),
+      made_(other.made_),
+      may_own_values_(other.may_own_values_),
       indexes_(std::move(other.indexes_)) {
     other.blocks_.clear();
     other.made_rows_ = other.rows_ = other.columns_ = 0;

@@ -27,8 +27,8 @@ PELMORA_CORE_EXPORT const Cell& GetTableValue(const DataArray& table, int row, s
 PELMORA_CORE_EXPORT int LookupTableValue(const DataArray& table, std::string_view key_column, std::string_view key);
 
 /// That row's cell in `result_column`; the empty text when either column is missing or no row matches.
-PELMORA_CORE_EXPORT const Cell& LookupTableValue(const DataArray& table, std::string_view key_column, std::string_view key,
-                             std::string_view result_column);
+PELMORA_CORE_EXPORT const Cell& LookupTableValue(const DataArray& table, std::string_view key_column,
+                                                 std::string_view key, std::string_view result_column);
 
 /// The search behind LookupTableValue, for a column already found and for every matching row in turn: the first
 /// row at or after `from_row` (0 for the header row) whose cell in column `column` equals `key`; -1 when none, and

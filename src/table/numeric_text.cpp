@@ -52,7 +52,8 @@ double NumericValue(std::string_view text) {
 
 std::string DecimalText(double value) {
     if (value == 0 || std::isnan(value)) return "0";
-    if (std::trunc(value) == value && std::fabs(value) < 9.2e18) return std::to_string(static_cast<std::int64_t>(value));
+    if (std::trunc(value) == value && std::fabs(value) < 9.2e18)
+        return std::to_string(static_cast<std::int64_t>(value));
     char buffer[400];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     return std::string(buffer, result.ptr);

@@ -21,7 +21,8 @@ inline constexpr std::size_t kStop = static_cast<std::size_t>(-1);
 // on_candidate returns the position to go on from, greater than `at` (the positions before it are not offered), or
 // kStop to end the search. Nothing is called for an empty range.
 template <typename OnCandidate>
-void ForEachOfTwoBytes(const char* data, std::size_t from, std::size_t end, char a, char b, OnCandidate&& on_candidate) {
+void ForEachOfTwoBytes(const char* data, std::size_t from, std::size_t end, char a, char b,
+                       OnCandidate&& on_candidate) {
     std::size_t base = from;
 #if defined(__SSE2__)
     const __m128i want_a = _mm_set1_epi8(a);

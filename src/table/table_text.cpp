@@ -19,11 +19,12 @@ using separator_scan::ForEachOfTwoBytes;
 using separator_scan::kStop;
 
 bool MatchesAt(std::string_view text, std::size_t at, std::string_view separator) {
-    return text.size() - at >= separator.size() && std::memcmp(text.data() + at, separator.data(), separator.size()) == 0;
+    return text.size() - at >= separator.size() &&
+           std::memcmp(text.data() + at, separator.data(), separator.size()) == 0;
 }
 
 struct RecordCount {
-    int records = 0;       // counted no further than the limit + 1
+    int records = 0;        // counted no further than the limit + 1
     std::size_t first = 0;  // where the first record separator begins
     std::size_t end = 0;    // where the last one counted ends
 };
@@ -109,7 +110,8 @@ void FillCells(std::string_view text, std::size_t end, const TableSeparators& se
             CellAccess::Borrow(*cell, bytes + value_start);
         } else {
             long_cells.emplace_back(cell, store.long_texts.size());
-            store.long_texts.push_back({Cell::kBorrowedLong, length, reinterpret_cast<const char*>(bytes + value_start + 1)});
+            store.long_texts.push_back(
+                {Cell::kBorrowedLong, length, reinterpret_cast<const char*>(bytes + value_start + 1)});
         }
         ++cell;
     };
@@ -371,8 +373,7 @@ std::string FormatTable(const DataArray& table, const TableSeparators& separator
             at = WriteCellText(cells[column], at, separators);
         }
         if (check && single_characters) {
-            if (!all_parsed_alike &&
-                !OnlyItsOwnSeparators(row_start, at, field[0], record[0], table.ColumnCount())) {
+            if (!all_parsed_alike && !OnlyItsOwnSeparators(row_start, at, field[0], record[0], table.ColumnCount())) {
                 FailNoRoundTrip();
             }
             *at++ = record[0];

@@ -56,7 +56,7 @@ struct RowMisread {
 /// cell gives the cell after it. Nullopt when the row reads back, and whenever a separator is empty. Each value may
 /// read back alone (ValueReadsBack) and the row still not: with the record separator "x;y", "ax" before "yb".
 PELMORA_CORE_EXPORT std::optional<RowMisread> FindRowMisread(std::span<const Cell> row,
-                                                         const TableSeparators& separators);
+                                                             const TableSeparators& separators);
 
 /// Writes `table` as text. Throws ControlError 9 when the table was never made.
 /// With both separators non-empty it also guarantees that the text parses back to the same cell texts with one

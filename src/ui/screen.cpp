@@ -129,6 +129,7 @@ Screen::Screen()
     constexpr SystemColor kFacility = SystemColor::k3DLight;
     constexpr SystemColor kOther = SystemColor::kButtonFace;
     // In keyboard order: contact fields, facility fields, address fields.
+    // clang-format off
     const Field fields[] = {
         {Label3, txtContactName, kOther, 7},           {Label4, txtContactStreet1, kOther, 0},
         {Label5, txtContactStreet2, kOther, -1},       {Label6, txtContactCity, kOther, 2},
@@ -143,6 +144,7 @@ Screen::Screen()
         {Label19, txtAddrPostalCode, kOther, -1},      {Label18, txtAddrPhone1, kOther, -1},
         {Label17, txtAddrFax, kOther, -1},             {Label2, txtAddrEMail, kOther, -1},
     };
+    // clang-format on
     Label1.SetBuddy(&lstVendorFacility);
     for (const Field& field : fields) {
         field.label.SetBuddy(&field.input);
@@ -150,12 +152,13 @@ Screen::Screen()
         field.input.SetLocked(field.input.Kind() == WidgetKind::kTextBox);
         field.input.SetBackColor(field.read_only_color);
         if (field.bullet >= 0) {
-            bullets_[field.bullet] = std::make_unique<Image>(form, field.input.Parent(),
-                                                             "imgBullet(" + std::to_string(field.bullet) + ")",
-                                                             BulletBeside(field.label), "bullet");
+            bullets_[field.bullet] =
+                std::make_unique<Image>(form, field.input.Parent(), "imgBullet(" + std::to_string(field.bullet) + ")",
+                                        BulletBeside(field.label), "bullet");
         }
     }
 
+    // clang-format off
     Widget* const keyboard_order[] = {
         &lstVendorFacility, &TabStrip1,
         &txtContactName, &txtContactStreet1, &txtContactStreet2, &txtContactCity, &cboContactCountry,
@@ -166,6 +169,7 @@ Screen::Screen()
         &txtAddrPostalCode, &txtAddrPhone1, &txtAddrFax, &txtAddrEMail,
         &cmdAdd, &cmdEdit, &cmdDelete,
     };
+    // clang-format on
     int tab_index = 0;
     for (Widget* widget : keyboard_order) widget->SetTabIndex(tab_index++);
 

@@ -1,6 +1,6 @@
-#include "control_fixture.h"
 #include <pelmora/table/named_columns.h>
 #include <pelmora/table/table_text.h>
+#include "control_fixture.h"
 
 namespace pelmora::testing {
 namespace {
@@ -37,8 +37,8 @@ TEST_F(ContactTest, TypeCellsMatchByTheirNumber) {
         const char* type;
         bool shown;
     };
-    for (const Case& c : {Case{"22", true}, Case{"022", true}, Case{" 22 ", true}, Case{"22x", false},
-                          Case{"", false}, Case{"23", false}}) {
+    for (const Case& c : {Case{"22", true}, Case{"022", true}, Case{" 22 ", true}, Case{"22x", false}, Case{"", false},
+                          Case{"23", false}}) {
         SCOPED_TRACE(std::string("\"") + c.type + "\"");
         LoadSample();
         Put(TableProperty::kVendorFacilityContactArray,
@@ -260,7 +260,8 @@ TEST_F(ContactTest, KeyOfASavedContactFollowsItsNumericValue) {
         // The table keeps its key; the working copy carries the one given, which a row appended later would use.
         EXPECT_EQ(ContactRow(1)[0], c.key);
         EXPECT_EQ(control.LastNewID() != last_key, c.new_key);
-        EXPECT_EQ(GetTableValue(control.ContactBuffer(), 1, "AddressID").Text(), c.new_key ? control.LastNewID() : c.key);
+        EXPECT_EQ(GetTableValue(control.ContactBuffer(), 1, "AddressID").Text(),
+                  c.new_key ? control.LastNewID() : c.key);
     }
 }
 

@@ -1,6 +1,6 @@
-#include "control_fixture.h"
 #include <pelmora/table/named_columns.h>
 #include <pelmora/table/table_text.h>
+#include "control_fixture.h"
 
 namespace pelmora::testing {
 namespace {
@@ -47,9 +47,10 @@ TEST_F(FacilityTest, ListThatCannotBeBuiltChangesNothing) {
     SelectFacility(2);
     const auto selected = control.SelectedFacilityItem();
     // A status table of one column; a facility table of two (after the status table is good again).
-    for (const auto& [property, text] : {std::pair{TableProperty::kFacilityStatusArray, "StatusID/1/"},
-                                         std::pair{TableProperty::kFacilityStatusArray, kStatuses},
-                                         std::pair{TableProperty::kVendorFacilityArray, "VendorFacilityID;VendorID/1;2/"}}) {
+    for (const auto& [property, text] :
+         {std::pair{TableProperty::kFacilityStatusArray, "StatusID/1/"},
+          std::pair{TableProperty::kFacilityStatusArray, kStatuses},
+          std::pair{TableProperty::kVendorFacilityArray, "VendorFacilityID;VendorID/1;2/"}}) {
         SCOPED_TRACE(text);
         Put(property, text);
         if (text == kStatuses) continue;
@@ -122,8 +123,8 @@ TEST_F(FacilityTest, InsertWritesRowsWithTemporaryKeysAndToday) {
     EXPECT_EQ(RowOf(Get(TableProperty::kVendorFacilityArray), "44N"),
               (std::vector<std::string>{"44N", "7", "West", "2", "1", "New site", "2026-03-04"}));
     EXPECT_EQ(RowOf(Get(TableProperty::kVendorFacilityAddressArray), "1N"),
-              (std::vector<std::string>{"1N", "44N", "21", "Dee Fox", "9 Pine Ave", "", "Dayton", "1", "10", "", "",
-                                        "", "", "2026-03-04"}));
+              (std::vector<std::string>{"1N", "44N", "21", "Dee Fox", "9 Pine Ave", "", "Dayton", "1", "10", "", "", "",
+                                        "", "2026-03-04"}));
     EXPECT_EQ(control.LastNewID(), "2N");  // two counter values per insert
     EXPECT_EQ(control.SelectedFacilityID(), "44N");
     ASSERT_EQ(screen().lstVendorFacility.Count(), 4);
@@ -159,11 +160,13 @@ TEST_F(FacilityTest, NewIdentifierFollowsTheLastRow) {
         const char* first;
         const char* second;
     };
+    // clang-format off
     const Case cases[] = {
         {"", "1N", "2N"},                       // header only
         {"41;7;A;1;1;;/", "42N", "43N"},
         {"9;7;A;1;1;;/5;7;B;1;1;;/", "6N", "7N"},  // the last row counts, not the largest value
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rows);
         LoadSample();
@@ -283,7 +286,8 @@ TEST_F(FacilityTest, UpdateKeepsKeysDatesAndStoresIdentifiers) {
 TEST_F(FacilityTest, UpdateOfAFacilityWithoutAddressCreatesIt) {
     LoadSample();
     Put(TableProperty::kVendorFacilityAddressArray,
-        "AddressID;VendorFacilityID;Type;Name;Street1;Street2;City;CountryID;StateID;PostalCode;Phone;Fax;EMail;Added/");
+        "AddressID;VendorFacilityID;Type;Name;Street1;Street2;City;CountryID;StateID;PostalCode;Phone;Fax;EMail;"
+        "Added/");
     SelectFacility(2);
     Click(screen().cmdEdit);
     FillFacility("South");

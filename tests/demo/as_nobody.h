@@ -3,8 +3,8 @@
 // any file: real and effective ids both, as file checks go by the real one; root stays the saved id to return to.
 // Run as another user, it changes nothing (that user's own rights apply).
 
-#include <cstdlib>
 #include <unistd.h>
+#include <cstdlib>
 
 namespace pelmora::demo::testing {
 

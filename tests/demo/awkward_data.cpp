@@ -30,8 +30,8 @@ DemoData AwkwardData() {
         all.facilities.rows.append({key, QStringLiteral("1004"), values[i], "1", "1", values[i], values[i]});
         all.addresses.rows.append({QString::number(8000 + i), key, "21", values[i], values[i], "", values[i], "", "",
                                    values[i], "", "", values[i], values[i]});
-        all.contacts.rows.append({QString::number(9000 + i), key, "22", values[i], "", "", "", "", "", "", values[i],
-                                  "", values[i]});
+        all.contacts.rows.append(
+            {QString::number(9000 + i), key, "22", values[i], "", "", "", "", "", "", values[i], "", values[i]});
     }
     return data;
 }

@@ -3,11 +3,11 @@
 // written.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <csignal>
-#include <sys/resource.h>
 
 #include "awkward_data.h"
 #include "data_folder.h"
@@ -55,7 +55,8 @@ TEST(TableFilesTest, CsvGivesBackEveryValueExactly) {
     for (qsizetype i = 0; i < table.rows.size(); ++i) EXPECT_EQ(back->rows[i], table.rows[i]) << i;
     EXPECT_EQ(CsvText(*back), csv);
     // RFC 4180: CR LF after each record, quotes only where a value needs them.
-    EXPECT_TRUE(csv.startsWith("ID,\"Value, with \"\"quotes\"\"\"\r\n1,ops@x.example|night@x.example\r\n")) << csv.left(80).toStdString();
+    EXPECT_TRUE(csv.startsWith("ID,\"Value, with \"\"quotes\"\"\"\r\n1,ops@x.example|night@x.example\r\n"))
+        << csv.left(80).toStdString();
 }
 
 TEST(TableFilesTest, CsvIsReadAsWrittenByOtherProgramsAndRefusedWithItsPlace) {
@@ -63,6 +64,7 @@ TEST(TableFilesTest, CsvIsReadAsWrittenByOtherProgramsAndRefusedWithItsPlace) {
         const char* bytes;
         const char* expected;
         const char* why;
+        // clang-format off
     } cases[] = {
         {"ID,Name\r\n1,A\r\n2,B", "ID/Name | 1/A | 2/B", "the last record without a final line break"},
         {"ID,Name\n1,A\n2,B\n", "ID/Name | 1/A | 2/B", "LF alone"},
@@ -87,6 +89,7 @@ TEST(TableFilesTest, CsvIsReadAsWrittenByOtherProgramsAndRefusedWithItsPlace) {
         {"ID,Name\r\n1,A\r\n,B\r\n", "fails: line 3, column 1 (ID): the key is empty", "an empty key"},
         {"ID,Name\r\n1,A\x1f" "B\r\n", "fails: line 2, column 2 (Name): a control character", "a separator of the control"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         const std::string described = Describe(ParseCsv(QByteArray(c.bytes)));

@@ -108,9 +108,7 @@ void CheckBuiltInData(const QList<Country>& countries) {
     EXPECT_TRUE(types_by_facility.size() > 1 && some_facility_lacks_a_type);
 }
 
-TEST(BuiltInDataTest, OnTheFallbackCountries) {
-    CheckBuiltInData(FallbackCountries());
-}
+TEST(BuiltInDataTest, OnTheFallbackCountries) { CheckBuiltInData(FallbackCountries()); }
 
 TEST(BuiltInDataTest, OnTheInstalledIsoCodes) {
     const QList<Country> countries = ReadIsoCountries();

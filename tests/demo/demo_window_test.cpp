@@ -9,9 +9,9 @@
 // be reached from the keyboard, Help lists every key and the licences of what the application uses, and the search
 // field finds facilities by keyboard with a count of those it shows.
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QDockWidget>
-#include <QDialog>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
@@ -22,14 +22,14 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
-#include <QSqlQuery>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 #include <memory>
 #include <optional>
@@ -108,7 +108,9 @@ private slots:
         QCOMPARE(control().VendorID(), 1001);
         QCOMPARE(screen().lstVendorFacility.Count(), 12);
         QVERIFY(window_->findChild<QLabel*>(QStringLiteral("databaseStatus"))->text().contains(location_.Display()));
-        QVERIFY(window_->findChild<QLabel*>(QStringLiteral("storedStatus"))->text().contains(QStringLiteral("not stored yet")));
+        QVERIFY(window_->findChild<QLabel*>(QStringLiteral("storedStatus"))
+                    ->text()
+                    .contains(QStringLiteral("not stored yet")));
         QVERIFY(window_->developerView().isHidden());
         QVERIFY(!window_->HasUnsavedWork());
         QVERIFY(window_->ReadOnlyNotice().isEmpty());
@@ -132,7 +134,9 @@ private slots:
 
         window_ = OpenWindow();
         QCOMPARE(screen().lstVendorFacility.Item(1)->Text(), std::string("Renamed Warehouse"));
-        QVERIFY(window_->findChild<QLabel*>(QStringLiteral("storedStatus"))->text().contains(QStringLiteral("last stored")));
+        QVERIFY(window_->findChild<QLabel*>(QStringLiteral("storedStatus"))
+                    ->text()
+                    .contains(QStringLiteral("last stored")));
     }
 
     // Store first saves what the user left open, as its Save would; a validation message stops it, and then
@@ -214,7 +218,10 @@ private slots:
         QCOMPARE(control().CurrentContactTab(), 3);
         QCOMPARE(screen().TabStrip1.SelectedIndex(), 3);
         const QString addresses = window_->control().vendorFacilityAddressArray();
-        QVERIFY(addresses.contains(QStringLiteral("\x1f%1\x1f" "21\x1f" "Ann Lee\x1f").arg(QString::fromStdString(stored_key))));
+        QVERIFY(addresses.contains(QStringLiteral("\x1f%1\x1f"
+                                                  "21\x1f"
+                                                  "Ann Lee\x1f")
+                                       .arg(QString::fromStdString(stored_key))));
         QVERIFY(!addresses.contains(QString::fromStdString(temporary_key)));
 
         // A stored facility edited on another tab is shown again the same way.
@@ -355,7 +362,8 @@ private slots:
 
         QTRY_VERIFY_WITH_TIMEOUT(!window_->storedBar().Text().isEmpty(), 5000);
         const QString bar = window_->storedBar().Text();
-        QVERIFY2(QRegularExpression(QStringLiteral("was stored by \\S+ at \\d")).match(bar).hasMatch(), qPrintable(bar));
+        QVERIFY2(QRegularExpression(QStringLiteral("was stored by \\S+ at \\d")).match(bar).hasMatch(),
+                 qPrintable(bar));
         QCOMPARE(screen().lstVendorFacility.Item(2)->Text(), std::string("Mine"));  // nothing of the user's went
         QCOMPARE(screen().lstVendorFacility.Count(), 13);
         Screenshot(*window_, "stored-bar.png");
@@ -410,8 +418,8 @@ private slots:
         QStringList asked;
         window_->SetMergeChooser([&](VendorMerge& merge, const QString& by, const QString& at) {
             for (MergeConflict& conflict : merge.conflicts) {
-                asked.append(QStringLiteral("%1:%2/%3").arg(FacilityTable().columns[conflict.column], conflict.theirs,
-                                                          conflict.mine));
+                asked.append(QStringLiteral("%1:%2/%3")
+                                 .arg(FacilityTable().columns[conflict.column], conflict.theirs, conflict.mine));
                 conflict.choice = MergeConflict::Choice(choice);
             }
             return !by.isEmpty() && !at.isEmpty() && choice != int(MergeConflict::Choice::kUndecided);
@@ -431,7 +439,8 @@ private slots:
             QVERIFY(window_->HasUnsavedWork());
             return;
         }
-        QCOMPARE(control().SelectedFacilityID(), std::string(Load(QStringLiteral("1001")).tables.facilities.rows[1][0].toStdString()));
+        QCOMPARE(control().SelectedFacilityID(),
+                 std::string(Load(QStringLiteral("1001")).tables.facilities.rows[1][0].toStdString()));
         QVERIFY(window_->StoreVendor());
         const QStringList stored = Load(QStringLiteral("1001")).tables.facilities.rows[1];
         if (!same_field) {
@@ -441,7 +450,8 @@ private slots:
                 QCOMPARE(Load(QStringLiteral("1001")).tables.facilities.rows[2][2], QStringLiteral("Renamed by them"));
             }
         } else {
-            QCOMPARE(stored[2], choice == int(MergeConflict::Choice::kTheirs) ? QStringLiteral("Theirs") : QStringLiteral("Mine"));
+            QCOMPARE(stored[2],
+                     choice == int(MergeConflict::Choice::kTheirs) ? QStringLiteral("Theirs") : QStringLiteral("Mine"));
             QCOMPARE(stored[5], QStringLiteral("Their comment"));
         }
         QVERIFY(!window_->HasUnsavedWork());
@@ -507,15 +517,18 @@ private slots:
         const auto before = Load(QStringLiteral("1004"));
         QVERIFY(window_->ChooseVendor(QStringLiteral("1004")));
         QCOMPARE(screen().lstVendorFacility.Count(), static_cast<int>(before.tables.facilities.rows.size()));
-        QCOMPARE(QString::fromStdString(screen().lstVendorFacility.Item(5)->Text()), before.tables.facilities.rows[4][2]);
+        QCOMPARE(QString::fromStdString(screen().lstVendorFacility.Item(5)->Text()),
+                 before.tables.facilities.rows[4][2]);
         AddHarborDepot(static_cast<int>(before.tables.facilities.rows.size()) + 1, "typed | by the user ~ too");
         QVERIFY(window_->StoreVendor());
         const auto after = Load(QStringLiteral("1004"));
         QCOMPARE(after.tables.facilities.rows.last()[5], QStringLiteral("typed | by the user ~ too"));
         // Every row that came from the database went back to it unchanged: none was even rewritten.
         QCOMPARE(after.revision, before.revision + 1);
-        QVERIFY(after.tables.facilities.rows.mid(0, before.tables.facilities.rows.size()) == before.tables.facilities.rows);
-        QVERIFY(after.tables.addresses.rows.mid(0, before.tables.addresses.rows.size()) == before.tables.addresses.rows);
+        QVERIFY(after.tables.facilities.rows.mid(0, before.tables.facilities.rows.size()) ==
+                before.tables.facilities.rows);
+        QVERIFY(after.tables.addresses.rows.mid(0, before.tables.addresses.rows.size()) ==
+                before.tables.addresses.rows);
         QVERIFY(after.tables.contacts.rows == before.tables.contacts.rows);
     }
 
@@ -531,7 +544,8 @@ private slots:
         }
         answers_.append(QMessageBox::Ok);
         QVERIFY(!window_->ChooseVendor(QStringLiteral("1002")));
-        QVERIFY2(questions_.last().contains(QStringLiteral("Comment")) && questions_.last().contains(QStringLiteral("(202)")),
+        QVERIFY2(questions_.last().contains(QStringLiteral("Comment")) &&
+                     questions_.last().contains(QStringLiteral("(202)")),
                  qPrintable(questions_.last()));
         QCOMPARE(control().VendorID(), 1001);
         QCOMPARE(screen().lstVendorFacility.Count(), 12);
@@ -622,7 +636,8 @@ private slots:
         if (cluster_) {
             QString error;
             for (const QString& statement :
-                 {QStringLiteral("DO $$ BEGIN CREATE ROLE reader LOGIN; EXCEPTION WHEN duplicate_object THEN NULL; END $$"),
+                 {QStringLiteral(
+                      "DO $$ BEGIN CREATE ROLE reader LOGIN; EXCEPTION WHEN duplicate_object THEN NULL; END $$"),
                   QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA public TO reader")}) {
                 QVERIFY2(cluster_->RunAsAdmin(location_.database, statement, &error), qPrintable(error));
             }
@@ -903,7 +918,7 @@ private slots:
                               QString::fromStdString(screen().lstVendorFacility.SelectedItem()->SubItem(1));
         QVERIFY2(shown.contains(QStringLiteral("Repair")), qPrintable(shown));
         QCOMPARE(window_->control().shownFacilityCount(), found);  // the selected one is among those found
-        window_->control().setFacilityFilter({});  // a filter set elsewhere shows in the field
+        window_->control().setFacilityFilter({});                  // a filter set elsewhere shows in the field
         QCOMPARE(field->text(), QString());
         QCOMPARE(count->text(), QStringLiteral("12 facilities"));
     }
@@ -917,12 +932,14 @@ private slots:
             int count;
             QString said;
         };
+        // clang-format off
         const QList<Case> cases = {
             {QLocale(QLocale::English, QLocale::UnitedStates), true, 12, 32766, QStringLiteral("12 of 32,766")},
             {QLocale(QLocale::German, QLocale::Germany), true, 1204, 32766, QStringLiteral("1.204 of 32.766")},
             {QLocale(QLocale::English, QLocale::UnitedStates), false, 32766, 32766, QStringLiteral("32,766 facilities")},
             {QLocale(QLocale::English, QLocale::UnitedStates), false, 1, 1, QStringLiteral("1 facility")},
         };
+        // clang-format on
         const QLocale before;
         for (const Case& test : cases) {
             QLocale::setDefault(test.locale);
@@ -937,7 +954,8 @@ private slots:
         QVERIFY(about != nullptr && about->isVisible());
         const QString heading = about->findChild<QLabel*>(QStringLiteral("aboutHeading"))->text();
         const QString version = QStringLiteral("%1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision);
-        QVERIFY2(heading.contains(version) && heading.contains(location_.Display().toHtmlEscaped()), qPrintable(heading));
+        QVERIFY2(heading.contains(version) && heading.contains(location_.Display().toHtmlEscaped()),
+                 qPrintable(heading));
         const QString licences = about->findChild<QTextBrowser*>(QStringLiteral("licences"))->toPlainText();
         for (const char* term : {"Qt", "GNU Lesser General Public License version 3", "SQLite", "public domain",
                                  "libpq", "Portions Copyright (c) 1996-2019, PostgreSQL Global Development Group",
@@ -972,7 +990,8 @@ private slots:
             actions += opener->menu()->actions();
         }
         for (QAction* action : actions) {
-            for (const QKeySequence& key : action->shortcuts()) application.append(key.toString(QKeySequence::NativeText));
+            for (const QKeySequence& key : action->shortcuts())
+                application.append(key.toString(QKeySequence::NativeText));
         }
         QStringList listed_for_application;
         for (const char* group : {"Menus", "File menu", "Edit menu", "View menu", "Help menu"}) {
@@ -989,6 +1008,7 @@ private slots:
             QKeySequence key;
             std::function<bool()> done;
         };
+        // clang-format off
         const QList<ControlKey> tried = {
             {"Anywhere in the facilities", QKeySequence(Qt::CTRL | Qt::Key_PageDown),
              [&] { return control().CurrentContactTab() == 2; }},
@@ -997,6 +1017,7 @@ private slots:
             {"Facility list", QKeySequence(Qt::Key_End), [&] { return screen().lstVendorFacility.SelectedIndex() == 12; }},
             {"Facility list", QKeySequence(Qt::Key_Home), [&] { return screen().lstVendorFacility.SelectedIndex() == 1; }},
         };
+        // clang-format on
         shortcuts->close();
         ActivateWindow();
         QVERIFY(window_->SelectFacility(1));
@@ -1029,7 +1050,8 @@ private:
         window->SetAsker([this](QMessageBox::Icon, const QString& text, QMessageBox::StandardButtons buttons) {
             questions_.append(text);
             buttons_.append(buttons);
-            const QMessageBox::StandardButton answer = answers_.isEmpty() ? QMessageBox::NoButton : answers_.takeFirst();
+            const QMessageBox::StandardButton answer =
+                answers_.isEmpty() ? QMessageBox::NoButton : answers_.takeFirst();
             if (!buttons.testFlag(answer)) qWarning("unexpected question: %s", qPrintable(text));
             return answer;
         });
@@ -1127,7 +1149,9 @@ private:
     }
 
     // The user adds a facility; the list then holds `count` of them.
-    void AddHarborDepot(int count = 13, const char* comment = "Dock 4") { AddFacility(*window_, count, "Harbor Depot", comment); }
+    void AddHarborDepot(int count = 13, const char* comment = "Dock 4") {
+        AddFacility(*window_, count, "Harbor Depot", comment);
+    }
     // The user of `window` adds a facility named `name`; the list then holds `count` of them.
     void AddFacility(DemoWindow& window, int count, const char* name, const char* comment) {
         ui::Screen& on = window.control().control().screen();

@@ -36,7 +36,8 @@ private slots:
         QCOMPARE(ValueText(dialog, 1, "Theirs"), QStringLiteral("(empty)"));
         QCOMPARE(ValueText(dialog, 1, "Mine"), QStringLiteral("line one\nline two"));
         QCOMPARE(ValueText(dialog, 2, "Theirs"), QStringLiteral("Deleted"));
-        QVERIFY2(ValueText(dialog, 2, "Mine").contains(QStringLiteral("Address: City: Kanata")), qPrintable(ValueText(dialog, 2, "Mine")));
+        QVERIFY2(ValueText(dialog, 2, "Mine").contains(QStringLiteral("Address: City: Kanata")),
+                 qPrintable(ValueText(dialog, 2, "Mine")));
         const QString intro = dialog.findChild<QLabel*>(QStringLiteral("mergeIntro"))->text();
         QVERIFY2(intro.contains(QStringLiteral("alice stored Acme at 14:02")), qPrintable(intro));
         QVERIFY(!dialog.CombineButton()->isEnabled());
@@ -124,7 +125,8 @@ private slots:
         for (int column = 3; column < AddressTable().columns.size(); ++column) {
             if (column == 7 || column == 8) continue;  // country and state keys
             theirs.addresses.rows[0][column] = QStringLiteral("theirs %1").arg(column);
-            mine.addresses.rows[0][column] = QStringLiteral("a longer value of the user's own, field %1, that wraps").arg(column);
+            mine.addresses.rows[0][column] =
+                QStringLiteral("a longer value of the user's own, field %1, that wraps").arg(column);
         }
         auto merge = MergeVendor(base, theirs, mine);
         QVERIFY(merge);
@@ -145,8 +147,10 @@ private slots:
     }
 
     void theHistoryViewShowsEachChangeNewestFirstInTheScreensWords() {
-        const StoreStamp later{QStringLiteral("1001"), 8, QStringLiteral("alice"), QStringLiteral("2026-03-04T14:02:00Z")};
-        const StoreStamp earlier{QStringLiteral("1001"), 7, QStringLiteral("bob"), QStringLiteral("2026-03-01T09:00:00Z")};
+        const StoreStamp later{QStringLiteral("1001"), 8, QStringLiteral("alice"),
+                               QStringLiteral("2026-03-04T14:02:00Z")};
+        const StoreStamp earlier{QStringLiteral("1001"), 7, QStringLiteral("bob"),
+                                 QStringLiteral("2026-03-01T09:00:00Z")};
         const auto change = [](const StoreStamp& stamp, const StoredTable& table, const char* type, const char* field,
                                bool added, const char* was, const char* now) {
             FieldChange c;
@@ -199,9 +203,10 @@ private:
         tables.facilities = {FacilityTable().columns,
                              {{"101", "1001", "Main Warehouse", "1", "1", "dock", "2026-01-01"},
                               {"102", "1001", "North Yard", "1", "1", "", "2026-01-01"}}};
-        tables.addresses = {AddressTable().columns,
-                            {{"201", "101", "21", "Ann", "1 Main St", "", "Toronto", "124", "124001", "", "", "", "", "2026-01-01"},
-                             {"202", "102", "21", "Bob", "2 North Rd", "", "Ottawa", "124", "124001", "", "", "", "", "2026-01-01"}}};
+        tables.addresses = {
+            AddressTable().columns,
+            {{"201", "101", "21", "Ann", "1 Main St", "", "Toronto", "124", "124001", "", "", "", "", "2026-01-01"},
+             {"202", "102", "21", "Bob", "2 North Rd", "", "Ottawa", "124", "124001", "", "", "", "", "2026-01-01"}}};
         tables.contacts = {ContactTable().columns, {}};
         return tables;
     }

@@ -51,7 +51,8 @@ qint64 StoreAsAnotherUser(Database& database, const QString& vendor, const QStri
     EXPECT_TRUE(query.exec(QStringLiteral("UPDATE vendors SET Revision = Revision + 1, LastStored = '%1', "
                                           "LastStoredBy = '%2' WHERE VendorID = %3")
                                .arg(now, who, vendor)));
-    EXPECT_TRUE(query.exec(QStringLiteral("SELECT Revision FROM vendors WHERE VendorID = %1").arg(vendor)) && query.next());
+    EXPECT_TRUE(query.exec(QStringLiteral("SELECT Revision FROM vendors WHERE VendorID = %1").arg(vendor)) &&
+                query.next());
     const qint64 revision = query.value(0).toLongLong();
     query.finish();
     if (announce) {
@@ -76,8 +77,10 @@ struct Watching {
                          [this](const QString& vendor, qint64 revision, const QString& by, const QString&) {
                              told.append({vendor, revision, by});
                          });
-        QObject::connect(&watcher, &ChangeWatcher::vendorGone, &watcher, [this](const QString& vendor) { gone.append(vendor); });
-        QObject::connect(&watcher, &ChangeWatcher::troubled, &watcher, [this](const QString& why) { troubles.append(why); });
+        QObject::connect(&watcher, &ChangeWatcher::vendorGone, &watcher,
+                         [this](const QString& vendor) { gone.append(vendor); });
+        QObject::connect(&watcher, &ChangeWatcher::troubled, &watcher,
+                         [this](const QString& why) { troubles.append(why); });
     }
     ChangeWatcher watcher;
     bool ready = false;
@@ -100,9 +103,8 @@ TEST_P(StoreTest, TheHistoryOfAStoreHoldsEveryChangedFieldAndIsRolledBackWithIt)
     QStringList moved = address;
     moved[6] = QStringLiteral("Ottawa");
     const QStringList contact{"999999", facility[0], "24", "Dee", "", "", "", "", "", "", "613", "", ""};
-    const QList<RowChange> changes{{&FacilityTable(), facility, renamed},
-                                   {&AddressTable(), address, moved},
-                                   {&ContactTable(), {}, contact}};
+    const QList<RowChange> changes{
+        {&FacilityTable(), facility, renamed}, {&AddressTable(), address, moved}, {&ContactTable(), {}, contact}};
     const StoreStamp stamp{QStringLiteral("1001"), loaded.revision + 1, QStringLiteral("Ann O'Neil"),
                            QStringLiteral("2026-03-04T14:02:00Z")};
 
@@ -185,13 +187,13 @@ TEST_P(StoreTest, AWatcherToldWhatTheWindowShowsTellsWhatChangedBeforeItStarted)
     const qint64 shown = LoadVendor(*database, QStringLiteral("1001")).revision;
     const qint64 unchanged = LoadVendor(*database, QStringLiteral("1002")).revision;
     const qint64 stored = StoreAsAnotherUser(*database, QStringLiteral("1001"), QStringLiteral("eve"));
-    Watching watching(location_, {{QStringLiteral("1001"), shown},
-                                  {QStringLiteral("1002"), unchanged},
-                                  {QStringLiteral("9999"), 4}});
+    Watching watching(
+        location_, {{QStringLiteral("1001"), shown}, {QStringLiteral("1002"), unchanged}, {QStringLiteral("9999"), 4}});
     ASSERT_TRUE(WaitFor([&] { return watching.ready; }, 10000)) << watching.troubles.join('\n').toStdString();
     ASSERT_EQ(watching.gone, QStringList{QStringLiteral("9999")});
     QStringList told;
-    for (const Told& one : watching.told) told.append(QStringLiteral("%1 %2 %3").arg(one.vendor).arg(one.revision).arg(one.by));
+    for (const Told& one : watching.told)
+        told.append(QStringLiteral("%1 %2 %3").arg(one.vendor).arg(one.revision).arg(one.by));
     EXPECT_TRUE(told.contains(QStringLiteral("1001 %1 eve").arg(stored))) << told.join(", ").toStdString();
     EXPECT_FALSE(told.join(' ').contains(QStringLiteral("1002 "))) << "a vendor as shown is not told";
 }

@@ -2,6 +2,7 @@
 // again in the middle of a session, a database the user may not write, and a Store killed with SIGKILL half-way.
 // In each, nothing is lost: the wait ends with a message, the failed Store can simply be made again, and the
 // database is whole afterwards.
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -11,7 +12,6 @@
 #include <csignal>
 #include <cstdio>
 #include <optional>
-#include <unistd.h>
 
 #include "as_nobody.h"
 #include "store_test_fixture.h"
@@ -151,8 +151,8 @@ TEST_P(StoreTest, APasswordComesFromTheEnvironmentOrTheUserNeverFromTheCommandLi
     const QString role = QStringLiteral("keeper%1").arg(++roles);
     ASSERT_TRUE(cluster_->AddRoleWithPassword(role, QStringLiteral("s3cret"), &error)) << error.toStdString();
     ASSERT_TRUE(Connect());  // the owner prepares the database
-    ASSERT_TRUE(cluster_->RunAsAdmin(location_.database, QStringLiteral("GRANT ALL ON ALL TABLES IN SCHEMA public TO %1").arg(role),
-                                     &error))
+    ASSERT_TRUE(cluster_->RunAsAdmin(
+        location_.database, QStringLiteral("GRANT ALL ON ALL TABLES IN SCHEMA public TO %1").arg(role), &error))
         << error.toStdString();
     DatabaseLocation keeper = location_;
     keeper.user = role;
@@ -198,7 +198,8 @@ TEST_P(StoreTest, AStoreKilledHalfWayLeavesTheVendorWholeOrUntouched) {
 
         const qint64 facilities_after = Count(*database, facilities);
         const qint64 revision_after = Count(*database, revision);
-        const bool whole = facilities_after == facilities_before + kChildFacilities && revision_after == revision_before + 1;
+        const bool whole =
+            facilities_after == facilities_before + kChildFacilities && revision_after == revision_before + 1;
         const bool untouched = facilities_after == facilities_before && revision_after == revision_before;
         EXPECT_TRUE(whole || untouched) << facilities_before << " -> " << facilities_after << " facilities, revision "
                                         << revision_before << " -> " << revision_after;
@@ -206,9 +207,10 @@ TEST_P(StoreTest, AStoreKilledHalfWayLeavesTheVendorWholeOrUntouched) {
             EXPECT_TRUE(whole) << "the child said it stored";
         }
         outcomes.append(QStringLiteral("%1 ms: %2").arg(delay_ms).arg(whole ? "stored whole" : "untouched"));
-        EXPECT_EQ(Count(*database, QStringLiteral("SELECT COUNT(*) FROM facilities f WHERE NOT EXISTS (SELECT 1 FROM "
-                                                  "facility_addresses a WHERE a.VendorFacilityID = f.VendorFacilityID)")),
-                  0)
+        EXPECT_EQ(
+            Count(*database, QStringLiteral("SELECT COUNT(*) FROM facilities f WHERE NOT EXISTS (SELECT 1 FROM "
+                                            "facility_addresses a WHERE a.VendorFacilityID = f.VendorFacilityID)")),
+            0)
             << "a facility without its address";
         EXPECT_EQ(Count(*database, QStringLiteral("SELECT COUNT(*) FROM facility_contacts c WHERE NOT EXISTS (SELECT 1 "
                                                   "FROM facilities f WHERE f.VendorFacilityID = c.ObjectID)")),
@@ -241,7 +243,8 @@ int StoreChild(const QString& where) {
     VendorTables edited = base->tables;
     for (int i = 0; i < kChildFacilities; ++i) {
         const QString facility = QStringLiteral("%1N").arg(3 * i + 1);
-        edited.facilities.rows.append({facility, "1001", QStringLiteral("Killed %1").arg(i), "1", "1", "", "2026-03-04"});
+        edited.facilities.rows.append(
+            {facility, "1001", QStringLiteral("Killed %1").arg(i), "1", "1", "", "2026-03-04"});
         edited.addresses.rows.append({QStringLiteral("%1N").arg(3 * i + 2), facility, "21", "Ann Lee", "1 Main St", "",
                                       "Toronto", "124", "124001", "M5H", "555", "", "", "2026-03-04"});
         edited.contacts.rows.append({QStringLiteral("%1N").arg(3 * i + 3), facility, "22", "Bo Chen", "2 King St", "",

@@ -27,12 +27,12 @@ struct WorkerLog {
     int attempts = 0;
     int stored = 0;
     int conflicts = 0;
-    QStringList failures;   // messages of Stores that failed otherwise
-    QStringList added;      // names of facilities added by Stores that went through
+    QStringList failures;  // messages of Stores that failed otherwise
+    QStringList added;     // names of facilities added by Stores that went through
     int revisions_seen_wrong = 0;
     // What the history must hold of the Stores that went through, once each: "revision table field change value".
     QStringList history;
-    int history_rows = 0;   // every history row those Stores must have written
+    int history_rows = 0;  // every history row those Stores must have written
 };
 
 // Fields a Store of the new facility below writes history for: its row's, its address's and its contact's values
@@ -61,8 +61,10 @@ void Work(const DatabaseLocation& location, int worker, Clock::time_point until,
         VendorTables edited = base->tables;
         const QString name = prefix + QString::number(n);
         edited.facilities.rows.append({"1N", log.vendor, name, "1", "1", "load", "2026-03-04"});
-        edited.addresses.rows.append({"2N", "1N", "21", name, "1 Main St", "", "Toronto", "124", "124001", "", "", "", "", "2026-03-04"});
-        edited.contacts.rows.append({"3N", "1N", "22", name, "1 Main St", "", "Toronto", "124", "124001", "", "", "", ""});
+        edited.addresses.rows.append(
+            {"2N", "1N", "21", name, "1 Main St", "", "Toronto", "124", "124001", "", "", "", "", "2026-03-04"});
+        edited.contacts.rows.append(
+            {"3N", "1N", "22", name, "1 Main St", "", "Toronto", "124", "124001", "", "", "", ""});
         QString redated;  // the new date of a facility changed by this Store
         if (n % 3 == 2) {
             // The oldest facility this worker stored gets a new date, as the user changes one.
@@ -88,8 +90,10 @@ void Work(const DatabaseLocation& location, int worker, Clock::time_point until,
                 ++log.history_rows;
             }
         } else if (result.kind() == Failure::Kind::kConflict) {
-            if (result.error() == QStringLiteral("changed by someone else since you opened it")) ++log.conflicts;
-            else log.failures.append(QStringLiteral("a conflict without its message: ") + result.error());
+            if (result.error() == QStringLiteral("changed by someone else since you opened it"))
+                ++log.conflicts;
+            else
+                log.failures.append(QStringLiteral("a conflict without its message: ") + result.error());
         } else {
             log.failures.append(result.error());
         }
@@ -103,7 +107,8 @@ TEST_P(StoreTest, EightWritersAtOnceLoseNothingAndDuplicateNothing) {
         QSqlQuery query(database->connection());
         for (int i = 0; i < kOwnVendors; ++i) {
             ASSERT_TRUE(query.exec(QStringLiteral("INSERT INTO vendors (VendorID, Name, Revision, LastStored) "
-                                                  "VALUES (%1, 'Load vendor', 0, '')").arg(2001 + i)));
+                                                  "VALUES (%1, 'Load vendor', 0, '')")
+                                       .arg(2001 + i)));
         }
     }
     const qint64 shared_revision = FacilityStore(*database).Load(kSharedVendor)->snapshot.revision;
@@ -126,7 +131,7 @@ TEST_P(StoreTest, EightWritersAtOnceLoseNothingAndDuplicateNothing) {
     int conflicts = 0;
     int rows_checked = 0;
     int history_checked = 0;
-    QMap<QString, QStringList> expected;   // vendor -> facility names
+    QMap<QString, QStringList> expected;  // vendor -> facility names
     QMap<QString, int> stored_per_vendor;
     for (const WorkerLog& log : logs) {
         EXPECT_TRUE(log.failures.isEmpty()) << log.failures.join(QStringLiteral("\n")).toStdString();
@@ -165,12 +170,14 @@ TEST_P(StoreTest, EightWritersAtOnceLoseNothingAndDuplicateNothing) {
         for (const QStringList& row : now.tables.facilities.rows) {
             if (row[5] != QStringLiteral("load")) continue;
             const auto count = [&row](const HostTable& table) {
-                return std::count_if(table.rows.begin(), table.rows.end(), [&](const QStringList& r) { return r[1] == row[0]; });
+                return std::count_if(table.rows.begin(), table.rows.end(),
+                                     [&](const QStringList& r) { return r[1] == row[0]; });
             };
             EXPECT_EQ(count(now.tables.addresses), 1) << row[2].toStdString();
             EXPECT_EQ(count(now.tables.contacts), 1) << row[2].toStdString();
         }
-        rows_checked += facilities + static_cast<int>(now.tables.addresses.rows.size() + now.tables.contacts.rows.size());
+        rows_checked +=
+            facilities + static_cast<int>(now.tables.addresses.rows.size() + now.tables.contacts.rows.size());
 
         // Every change those Stores made is in the history exactly once, under the revision its Store made, and
         // nothing of a Store refused is.
@@ -182,7 +189,8 @@ TEST_P(StoreTest, EightWritersAtOnceLoseNothingAndDuplicateNothing) {
             want_history_rows += log.history_rows;
         }
         QSqlQuery query(database->connection());
-        query.prepare(QStringLiteral("SELECT Revision, TableName, Field, Change, NewValue FROM history WHERE VendorID = ?"));
+        query.prepare(
+            QStringLiteral("SELECT Revision, TableName, Field, Change, NewValue FROM history WHERE VendorID = ?"));
         query.bindValue(0, it.key().toLongLong());
         ASSERT_TRUE(query.exec());
         QStringList history;
@@ -190,8 +198,10 @@ TEST_P(StoreTest, EightWritersAtOnceLoseNothingAndDuplicateNothing) {
         while (query.next()) {
             ++history_rows;
             const QString field = query.value(2).toString();
-            const bool named = field == QStringLiteral("Name") && query.value(1).toString() == QStringLiteral("facilities");
-            const bool redated = field == QStringLiteral("DateAdded") && query.value(3).toString() == QStringLiteral("changed");
+            const bool named =
+                field == QStringLiteral("Name") && query.value(1).toString() == QStringLiteral("facilities");
+            const bool redated =
+                field == QStringLiteral("DateAdded") && query.value(3).toString() == QStringLiteral("changed");
             if (!named && !redated) continue;
             history.append(QStringLiteral("%1 %2 %3 %4 %5")
                                .arg(query.value(0).toString(), query.value(1).toString(), field,
@@ -204,14 +214,16 @@ TEST_P(StoreTest, EightWritersAtOnceLoseNothingAndDuplicateNothing) {
             if (!missing.removeOne(line)) extra.append(line);
         }
         EXPECT_TRUE(missing.isEmpty()) << "not in the history: " << missing.join(QStringLiteral("; ")).toStdString();
-        EXPECT_TRUE(extra.isEmpty()) << "in the history, not stored: " << extra.join(QStringLiteral("; ")).toStdString();
+        EXPECT_TRUE(extra.isEmpty()) << "in the history, not stored: "
+                                     << extra.join(QStringLiteral("; ")).toStdString();
         EXPECT_EQ(history_rows, want_history_rows);
         history_checked += history_rows;
     }
-    std::printf("[ figures  ] %s: %d workers for %.1f s: %d stores done, %d conflicts reported, %d rows and %d "
-                "history rows checked\n",
-                EngineName(::testing::TestParamInfo<Engine>(GetParam(), 0)).c_str(), kWorkers, seconds, stores,
-                conflicts, rows_checked, history_checked);
+    std::printf(
+        "[ figures  ] %s: %d workers for %.1f s: %d stores done, %d conflicts reported, %d rows and %d "
+        "history rows checked\n",
+        EngineName(::testing::TestParamInfo<Engine>(GetParam(), 0)).c_str(), kWorkers, seconds, stores, conflicts,
+        rows_checked, history_checked);
     RecordProperty("stores", stores);
     RecordProperty("conflicts", conflicts);
     RecordProperty("rows_checked", rows_checked);

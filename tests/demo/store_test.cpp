@@ -108,7 +108,8 @@ TEST_P(StoreTest, AnOlderSchemaIsMigratedForwardAndANewerOneRefused) {
         EXPECT_FALSE(created);
         EXPECT_EQ(VersionOf(*database), 3);
         QSqlQuery query(database->connection());
-        EXPECT_FALSE(query.exec(QStringLiteral("CREATE INDEX facility_contacts_by_facility ON facility_contacts (ObjectID)")))
+        EXPECT_FALSE(
+            query.exec(QStringLiteral("CREATE INDEX facility_contacts_by_facility ON facility_contacts (ObjectID)")))
             << "the migration made the index again";
         ASSERT_TRUE(query.exec(QStringLiteral("SELECT COUNT(*), MIN(LastStoredBy) FROM vendors")) && query.next());
         EXPECT_EQ(query.value(0).toInt(), 3) << "the vendors survived";
@@ -216,8 +217,9 @@ TEST_P(StoreTest, TemporaryKeysGetTheDatabasesKeysInEveryRowThatNamesThem) {
     const LoadedRows after = LoadVendor(*database, QStringLiteral("1002"));
     EXPECT_EQ(after.revision, result->revision);
     EXPECT_EQ(after.last_stored, result->stored_at);
-    EXPECT_EQ(result->new_facility_keys.value(QStringLiteral("13N")),
-              RowsWhere(after.tables.facilities, QStringLiteral("Name"), QStringLiteral("Harbor Depot")).value(0).value(0));
+    EXPECT_EQ(
+        result->new_facility_keys.value(QStringLiteral("13N")),
+        RowsWhere(after.tables.facilities, QStringLiteral("Name"), QStringLiteral("Harbor Depot")).value(0).value(0));
     const auto added = RowsWhere(after.tables.facilities, QStringLiteral("Name"), QStringLiteral("Harbor Depot"));
     ASSERT_EQ(added.size(), 1);
     const QString key = added[0][0];
@@ -488,15 +490,18 @@ TEST_P(StoreTest, AFailureHalfWayRollsEverythingBack) {
             EXPECT_EQ(change.stamp.revision, after.revision);
             EXPECT_EQ(change.stamp.stored_by, after.last_stored_by);
             EXPECT_EQ(change.stamp.stored_at, after.last_stored);
-            lines.append(QStringLiteral("%1 %2:%3>%4").arg(change.table->name, change.field, change.old_value, change.new_value));
+            lines.append(QStringLiteral("%1 %2:%3>%4")
+                             .arg(change.table->name, change.field, change.old_value, change.new_value));
         }
         return lines;
     };
     EXPECT_EQ(history_of(base.tables.facilities.rows[0][0]),
               QStringList({QStringLiteral("facilities Name:%1>Renamed").arg(base.tables.facilities.rows[0][2])}));
     const QString second = base.tables.addresses.rows[1][1];
-    EXPECT_EQ(history_of(second), QStringList({QStringLiteral("facility_addresses Street1:%1>2 New Street")
-                                                   .arg(base.tables.addresses.rows[1][4])}));
+    EXPECT_EQ(
+        history_of(second),
+        QStringList(
+            {QStringLiteral("facility_addresses Street1:%1>2 New Street").arg(base.tables.addresses.rows[1][4])}));
     const QString added = after.tables.facilities.rows.last()[0];
     const QStringList added_history = history_of(added);
     EXPECT_EQ(added_history.size(), 5 + 9 + 8) << added_history.join('\n').toStdString();

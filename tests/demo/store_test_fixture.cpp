@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <mutex>
 
-
 namespace pelmora::demo::testing {
 namespace {
 
@@ -46,9 +45,7 @@ ThrowawayPostgres* RunCluster(QString* why, bool* missing) {
     return environment->cluster.get();
 }
 
-DemoData SeedData() {
-    return BuiltInData(FallbackCountries());
-}
+DemoData SeedData() { return BuiltInData(FallbackCountries()); }
 
 std::string EngineName(const ::testing::TestParamInfo<Engine>& info) {
     return info.param == Engine::kSqlite ? "Sqlite" : "Postgresql";

@@ -1,16 +1,16 @@
 #include "throwaway_postgres.h"
 
+#include <pwd.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QVersionNumber>
-#include <pwd.h>
-#include <unistd.h>
 
 #include "database.h"
 
@@ -40,9 +40,7 @@ QString FindServerPrograms() {
 
 }  // namespace
 
-ThrowawayPostgres::~ThrowawayPostgres() {
-    Stop();
-}
+ThrowawayPostgres::~ThrowawayPostgres() { Stop(); }
 
 bool ThrowawayPostgres::Run(const QStringList& command, QString* output) {
     QStringList arguments = command;
@@ -91,8 +89,8 @@ bool ThrowawayPostgres::Start(QString* why, bool* missing) {
     QFile owner(folder_->filePath(QStringLiteral("owner.pid")));
     if (owner.open(QIODevice::WriteOnly)) owner.write(QByteArray::number(QCoreApplication::applicationPid()));
     owner.close();
-    if (postgres != nullptr && ::chown(QFile::encodeName(folder_->path()).constData(), postgres->pw_uid,
-                                       postgres->pw_gid) != 0) {
+    if (postgres != nullptr &&
+        ::chown(QFile::encodeName(folder_->path()).constData(), postgres->pw_uid, postgres->pw_gid) != 0) {
         *why = QStringLiteral("cannot give the temporary folder to the postgres user");
         return false;
     }
@@ -127,7 +125,8 @@ bool ThrowawayPostgres::StartServer(QString* why) {
              &output)) {
         QFile log(folder_->filePath(QStringLiteral("server.log")));
         log.open(QIODevice::ReadOnly);
-        if (why) *why = QStringLiteral("pg_ctl start failed: %1\n%2").arg(output, QString::fromLocal8Bit(log.readAll()));
+        if (why)
+            *why = QStringLiteral("pg_ctl start failed: %1\n%2").arg(output, QString::fromLocal8Bit(log.readAll()));
         return false;
     }
     running_ = true;

@@ -19,16 +19,18 @@ VendorTables Loaded() {
     tables.facilities = {FacilityTable().columns,
                          {{"101", "1001", "Main Warehouse", "1", "1", "dock", "2026-01-01"},
                           {"102", "1001", "North Yard", "2", "1", "", "2026-01-01"}}};
-    tables.addresses = {AddressTable().columns,
-                        {{"201", "101", "21", "Ann", "1 Main St", "", "Toronto", "124", "124001", "M1", "555", "", "", "2026-01-01"},
-                         {"202", "102", "21", "Bob", "2 North Rd", "", "Ottawa", "124", "124001", "K1", "", "", "", "2026-01-01"}}};
-    tables.contacts = {ContactTable().columns,
-                       {{"301", "101", "22", "Cy", "", "", "", "", "", "", "777", "", ""}}};
+    tables.addresses = {
+        AddressTable().columns,
+        {{"201", "101", "21", "Ann", "1 Main St", "", "Toronto", "124", "124001", "M1", "555", "", "", "2026-01-01"},
+         {"202", "102", "21", "Bob", "2 North Rd", "", "Ottawa", "124", "124001", "K1", "", "", "", "2026-01-01"}}};
+    tables.contacts = {ContactTable().columns, {{"301", "101", "22", "Cy", "", "", "", "", "", "", "777", "", ""}}};
     return tables;
 }
 
 HostTable& Table(VendorTables& tables, const StoredTable& which) {
-    return &which == &FacilityTable() ? tables.facilities : &which == &AddressTable() ? tables.addresses : tables.contacts;
+    return &which == &FacilityTable()  ? tables.facilities
+           : &which == &AddressTable() ? tables.addresses
+                                       : tables.contacts;
 }
 
 QStringList* Row(HostTable& table, const QString& key) {
@@ -109,8 +111,7 @@ TEST(VendorMergeTest, EachFieldTakesTheSideThatChangedItAndBothChangedIsAConflic
             ASSERT_EQ(merge.conflicts.size(), c.conflict ? 1 : 0);
             if (!c.conflict) {
                 VendorTables combined = merge.Combined();
-                EXPECT_EQ(Value(Table(combined, place.table), place.key, place.column),
-                          QString::fromUtf8(c.merged));
+                EXPECT_EQ(Value(Table(combined, place.table), place.key, place.column), QString::fromUtf8(c.merged));
                 continue;
             }
             const MergeConflict& conflict = merge.conflicts.first();
@@ -237,11 +238,13 @@ TEST(VendorMergeTest, AFacilityTheyDeletedGoesOrComesBackAsTheUserDecides) {
         EXPECT_EQ(Keys(merge.Combined().facilities), QStringList({"101"}));
         EXPECT_EQ(Keys(merge.Combined().addresses), QStringList({"201"}));
     }
+    // clang-format off
     const std::function<void(VendorTables&)> changes[] = {
         [](VendorTables& t) { Set(t, FacilityTable(), "102", "Name", "North Yard 2"); },
         [](VendorTables& t) { Set(t, AddressTable(), "202", "City", "Kanata"); },
         [](VendorTables& t) { t.contacts.rows.append({"7N", "102", "26", "Jo", "", "", "", "", "", "", "", "", ""}); },
     };
+    // clang-format on
     for (const auto& change : changes) {
         VendorTables mine = base;
         change(mine);

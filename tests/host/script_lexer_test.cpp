@@ -11,6 +11,7 @@ struct SplitCase {
 };
 
 TEST(SplitWords, SplitsLinesIntoWords) {
+    // clang-format off
     const SplitCase cases[] = {
         {"", {}},
         {" \t ", {}},
@@ -27,6 +28,7 @@ TEST(SplitWords, SplitsLinesIntoWords) {
         {"\"caf\xC3\xA9\"", {"caf\xC3\xA9"}},                     // other bytes pass unchanged
         {"\"a\"\t\"b\"", {"a", "b"}},
     };
+    // clang-format on
     for (const SplitCase& c : cases) {
         SCOPED_TRACE(c.line);
         const LexedLine lexed = SplitWords(c.line);

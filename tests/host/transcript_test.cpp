@@ -13,6 +13,7 @@ struct QuoteCase {
 };
 
 TEST(QuotedValue, EscapesControlBytesQuotesAndBackslashes) {
+    // clang-format off
     const QuoteCase cases[] = {
         {"", R"("")"},
         {"Depot", R"("Depot")"},
@@ -25,6 +26,7 @@ TEST(QuotedValue, EscapesControlBytesQuotesAndBackslashes) {
         {"Caf\xC3\xA9 \xE2\x82\xAC", "\"Caf\xC3\xA9 \xE2\x82\xAC\""},  // UTF-8 stays as it is
         {"\x80\xFF", "\"\x80\xFF\""},              // so does any byte from 128
     };
+    // clang-format on
     for (const QuoteCase& c : cases) {
         SCOPED_TRACE(c.quoted);
         EXPECT_EQ(QuotedValue(c.text), c.quoted);

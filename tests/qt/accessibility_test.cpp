@@ -48,16 +48,17 @@ TEST_F(QtAccessibilityTest, RequiredIsSaidOnceByEachRequiredFieldAndNoImageStand
         SCOPED_TRACE(node->text(QAccessible::Name).toStdString());
         EXPECT_NE(node->role(), QAccessible::Graphic) << "an image in the tree";
         EXPECT_NE(node->text(QAccessible::Name), "Required");
-        if (node->text(QAccessible::Description) == "Required") required.insert(node->object()->objectName().toStdString());
+        if (node->text(QAccessible::Description) == "Required")
+            required.insert(node->object()->objectName().toStdString());
         // Every node is found again from its parent, as a screen reader walks the tree both ways.
         if (node != tree.front() && node->parent() != nullptr) {
             EXPECT_GE(node->parent()->indexOfChild(node), 0);
         }
     }
-    const std::set<std::string> expected{"txtFacilityName",  "cboFacilityType",   "cboFacilityStatus", "txtFacilityComment",
-                                         "txtAddrName",      "txtAddrStreet1",    "txtAddrCity",       "cboAddrCountry",
-                                         "cboAddrState",     "txtContactName",    "txtContactStreet1", "txtContactCity",
-                                         "cboContactCountry", "cboContactState"};
+    const std::set<std::string> expected{
+        "txtFacilityName",   "cboFacilityType", "cboFacilityStatus", "txtFacilityComment", "txtAddrName",
+        "txtAddrStreet1",    "txtAddrCity",     "cboAddrCountry",    "cboAddrState",       "txtContactName",
+        "txtContactStreet1", "txtContactCity",  "cboContactCountry", "cboContactState"};
     EXPECT_EQ(required, expected);
 
     // Only what is drawn is left out: every label, field, button, frame and the list and tabs are there.

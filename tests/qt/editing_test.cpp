@@ -29,7 +29,8 @@ QPoint PointOf(QLineEdit* line, int position) {
 }
 
 QMenu* OpenContextMenu(QWidget* field) {
-    QContextMenuEvent event(QContextMenuEvent::Mouse, field->rect().center(), field->mapToGlobal(field->rect().center()));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, field->rect().center(),
+                            field->mapToGlobal(field->rect().center()));
     QApplication::sendEvent(field, &event);
     return qobject_cast<QMenu*>(QApplication::activePopupWidget());
 }
@@ -63,7 +64,7 @@ TEST_F(QtEditingTest, BytesThatAreNotUtf8PassThroughQtUnchanged) {
     TypeInto("txtFacilityName", "x");  // the user edits another field
     Click(comment);
     Key(Qt::Key_End);
-    QTest::keyClicks(comment, "!");     // and the end of this one
+    QTest::keyClicks(comment, "!");  // and the end of this one
     // Copied and pasted within the control, the bytes stay as they are.
     Key(Qt::Key_A, Qt::ControlModifier);
     Key(Qt::Key_C, Qt::ControlModifier);

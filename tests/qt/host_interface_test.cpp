@@ -2,8 +2,8 @@
 // the signals for the container notification, failed host calls and errors that end an event handler.
 #include <QAbstractButton>
 #include <QLabel>
-#include <QMetaProperty>
 #include <QMessageBox>
+#include <QMetaProperty>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -77,8 +77,8 @@ TEST_F(QtHostInterfaceTest, MethodsAreInvokableByName) {
     int status = -1;
     ASSERT_TRUE(QMetaObject::invokeMethod(widget.get(), "ShowVendorFacilities", Q_RETURN_ARG(int, status)));
     EXPECT_EQ(status, 0);
-    ASSERT_TRUE(QMetaObject::invokeMethod(widget.get(), "Separators", Q_RETURN_ARG(int, status),
-                                          Q_ARG(QString, "\t"), Q_ARG(QString, "\n"), Q_ARG(QString, "|")));
+    ASSERT_TRUE(QMetaObject::invokeMethod(widget.get(), "Separators", Q_RETURN_ARG(int, status), Q_ARG(QString, "\t"),
+                                          Q_ARG(QString, "\n"), Q_ARG(QString, "|")));
     EXPECT_EQ(status, 0);
     const QString facilities = widget->vendorFacilityArray();
     EXPECT_TRUE(facilities.contains("VendorFacilityID\tVendorID\tName")) << facilities.toStdString();

@@ -77,6 +77,7 @@ TEST_F(QtInputTest, KeysGoThroughTheModelsTypingRules) {
         QString keys;
         QString expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"typing stops at the input limit", Before::kAdding, "txtFacilityName", QString(61, QLatin1Char('a')),
          QString(60, QLatin1Char('a'))},
@@ -89,6 +90,7 @@ TEST_F(QtInputTest, KeysGoThroughTheModelsTypingRules) {
         {"Backspace removes the last character", Before::kAdding, "txtAddrCity", "Daytonx\b", "Dayton"},
         {"select all and Delete empties the box", Before::kAdding, "txtAddrStreet1", "1 Elm\x7f" "9 Oak", "9 Oak"},
     };
+    // clang-format on
     for (const Case& test : cases) {
         SCOPED_TRACE(test.why);
         widget.reset();  // one top-level window at a time
@@ -189,7 +191,7 @@ TEST_F(QtInputTest, AUserActionElsewhereLeavesTheListWhereTheUserScrolledIt) {
     QScrollBar* scroll = list->verticalScrollBar();
     ASSERT_GT(scroll->maximum(), 0);
     scroll->setValue(scroll->maximum());
-    Keys("txtFacilityName", "x");  // a user action on another widget (refused: the box is locked)
+    Keys("txtFacilityName", "x");   // a user action on another widget (refused: the box is locked)
     QApplication::processEvents();  // a list scrolls to an item once its layout is done
     EXPECT_EQ(scroll->value(), scroll->maximum());
     ClickListRow(32);
@@ -277,7 +279,7 @@ TEST_F(QtInputTest, AFacilityAddedByMouseAndKeyboardIsListedAndDeletedOnlyOnYes)
     Keys("txtAddrCity", "Dayton");
     Pick("cboAddrCountry", "United States");
     Pick("cboAddrState", "Ohio");  // the click into the state box left the country box and filled the list
-    ClickButton("cmdAdd");  // Save
+    ClickButton("cmdAdd");         // Save
     EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front().text;
     ASSERT_EQ(list->model()->rowCount(), 4);
     const QStringList expected = {"East", "Depot", "Active", "New site"};

@@ -14,24 +14,24 @@
 #include <QTreeView>
 #include <memory>
 
-#include "control/control_fixture.h"
-#include "qt/sample_tables.h"
 #include <pelmora/control/pelmora.h>
 #include <pelmora/qt/mnemonics.h>
 #include <pelmora/qt/pelmora_widget.h>
 #include <pelmora/qt/system_clipboard.h>
+#include "control/control_fixture.h"
+#include "qt/sample_tables.h"
 
 namespace pelmora::testing {
 namespace {
 
 // What the screen is doing when the keys are pressed.
 enum class Before {
-    kViewing,          // facility North (row 1) selected: every field read-only
-    kAdding,           // Add clicked: the facility and address fields editable and empty
-    kEditingContact,   // North selected, the contact Edit clicked
-    kOnLastTab,        // North selected, the fifth contact tab clicked
-    kEditing,          // North selected, Edit clicked: the facility and address fields editable
-    kSortedDescending, // the list sorted by name, descending (South, North, North), nothing selected
+    kViewing,           // facility North (row 1) selected: every field read-only
+    kAdding,            // Add clicked: the facility and address fields editable and empty
+    kEditingContact,    // North selected, the contact Edit clicked
+    kOnLastTab,         // North selected, the fifth contact tab clicked
+    kEditing,           // North selected, Edit clicked: the facility and address fields editable
+    kSortedDescending,  // the list sorted by name, descending (South, North, North), nothing selected
 };
 
 std::string Utf8(const QString& text) { return text.toStdString(); }
@@ -111,8 +111,8 @@ void KeysTest::Press(const QKeySequence& keys) {
     for (int i = 0; i < keys.count(); ++i) {
         // An open drop-down list takes the keys, as the platform gives them to a popup.
         QWidget* popup = QApplication::activePopupWidget();
-        QWidget* focused = popup != nullptr ? (popup->focusWidget() ? popup->focusWidget() : popup)
-                                            : QApplication::focusWidget();
+        QWidget* focused =
+            popup != nullptr ? (popup->focusWidget() ? popup->focusWidget() : popup) : QApplication::focusWidget();
         QVERIFY(focused != nullptr);
         QTest::keyClick(focused, keys[i].key(), keys[i].keyboardModifiers());
     }
@@ -147,10 +147,10 @@ void KeysTest::Prepare(Before before) {
 void KeysTest::fieldKeys_data() {
     QTest::addColumn<int>("before");
     QTest::addColumn<QByteArray>("field");
-    QTest::addColumn<QString>("text");    // written by the program, then the selection is made
+    QTest::addColumn<QString>("text");  // written by the program, then the selection is made
     QTest::addColumn<int>("anchor");
     QTest::addColumn<int>("caret");
-    QTest::addColumn<QString>("typed");   // typed through the model before the keys, for undo to take back
+    QTest::addColumn<QString>("typed");  // typed through the model before the keys, for undo to take back
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QKeySequence>("keys");
     QTest::addColumn<QString>("keyText");  // instead of keys: one key that types this text and has no key code
@@ -164,8 +164,9 @@ void KeysTest::fieldKeys_data() {
     const QByteArray name = "txtFacilityName";
     const QByteArray comment = "txtFacilityComment";
     const QByteArray type = "cboFacilityType";
-    const auto row = [](const char* why, int before, const QByteArray& field, const QString& text, int anchor, int caret,
-                        const QString& keys, const QString& expected, int expected_anchor, int expected_caret) {
+    const auto row = [](const char* why, int before, const QByteArray& field, const QString& text, int anchor,
+                        int caret, const QString& keys, const QString& expected, int expected_anchor,
+                        int expected_caret) {
         QTest::newRow(why) << before << field << text << anchor << caret << QString() << QString() << QKeySequence(keys)
                            << QString() << expected << expected_anchor << expected_caret << QString();
     };
@@ -187,8 +188,8 @@ void KeysTest::fieldKeys_data() {
     row("Shift+End", adding, name, "North", 1, 1, "Shift+End", "North", 1, 5);
     row("Ctrl+Home", adding, comment, "ab\r\ncd", 6, 6, "Ctrl+Home", "ab\r\ncd", 0, 0);
     row("Ctrl+End", adding, comment, "ab\r\ncd", 0, 0, "Ctrl+End", "ab\r\ncd", 6, 6);
-    row("Home in the comment box goes to the start of the text", adding, comment, "ab\r\ncd", 6, 6, "Home",
-        "ab\r\ncd", 0, 0);
+    row("Home in the comment box goes to the start of the text", adding, comment, "ab\r\ncd", 6, 6, "Home", "ab\r\ncd",
+        0, 0);
     row("Up in the comment box", adding, comment, "ab\r\ncd", 6, 6, "Up", "ab\r\ncd", 2, 2);
     row("Down in the comment box", adding, comment, "ab\r\ncd", 1, 1, "Down", "ab\r\ncd", 5, 5);
     row("Shift+Down in the comment box", adding, comment, "ab\r\ncd", 1, 1, "Shift+Down", "ab\r\ncd", 1, 5);
@@ -220,12 +221,11 @@ void KeysTest::fieldKeys_data() {
     row("Delete at the caret of a combo box deletes nothing", adding, type, "Office", 0, 0, "Del", "Office", 0, 0);
     row("Delete empties a combo box whose text is selected", adding, type, "Office", 0, 6, "Del", "", 0, 0);
     row("Left in a combo box", adding, type, "Office", 6, 6, "Left", "Office", 5, 5);
-    row("Down in a combo box whose text is no item picks the first", adding, type, "", 0, 0, "Down", "Warehouse", 9,
-        9);
+    row("Down in a combo box whose text is no item picks the first", adding, type, "", 0, 0, "Down", "Warehouse", 9, 9);
     row("Down in a combo box picks the item after its text", adding, type, "Warehouse", 9, 9, "Down", "Office", 6, 6);
-    QTest::newRow("a key with no key code types its text") << adding << name << "North" << 5 << 5 << QString()
-                                                           << QString() << QKeySequence() << QStringLiteral("é")
-                                                           << QStringLiteral("Northé") << 6 << 6 << QString();
+    QTest::newRow("a key with no key code types its text")
+        << adding << name << "North" << 5 << 5 << QString() << QString() << QKeySequence() << QStringLiteral("é")
+        << QStringLiteral("Northé") << 6 << 6 << QString();
 
     // The clipboard, undo and redo.
     const auto clip = [](const char* why, int before, const QByteArray& field, const QString& text, int anchor,
@@ -250,8 +250,8 @@ void KeysTest::fieldKeys_data() {
          "Office", 0, 6, "Depot");
     const auto undo = [](const char* why, const QString& keys, const QString& expected, int caret) {
         QTest::newRow(why) << static_cast<int>(Before::kAdding) << QByteArray("txtFacilityName") << QStringLiteral("ab")
-                           << 2 << 2 << QStringLiteral("cd") << QString() << QKeySequence(keys) << QString()
-                           << expected << caret << caret << QString();
+                           << 2 << 2 << QStringLiteral("cd") << QString() << QKeySequence(keys) << QString() << expected
+                           << caret << caret << QString();
     };
     undo("Ctrl+Z", "Ctrl+Z", "abc", 3);
     undo("Ctrl+Y", "Ctrl+Z, Ctrl+Z, Ctrl+Y", "abc", 3);
@@ -296,7 +296,8 @@ void KeysTest::fieldKeys() {
     // The Qt widget shows the model's text and selection.
     QCOMPARE(ShownText(shown), expected);
     QCOMPARE(ShownSelection(shown), std::make_pair(expectedAnchor, expectedCaret));
-    QCOMPARE(QString::fromStdString(qt::SystemClipboard().Text()), expectedClipboard.isNull() ? clipboard : expectedClipboard);
+    QCOMPARE(QString::fromStdString(qt::SystemClipboard().Text()),
+             expectedClipboard.isNull() ? clipboard : expectedClipboard);
 }
 
 QString KeysTest::Observed(const QString& what) const {
@@ -314,7 +315,8 @@ QString KeysTest::Observed(const QString& what) const {
     const QString widget_name = what.section(QLatin1Char(':'), 1);
     const ui::Widget* model = screen().form.Find(widget_name.toStdString());
     if (what.startsWith("caption:")) {
-        return qt::CaptionWithoutMnemonic(QString::fromStdString(static_cast<const ui::CommandButton&>(*model).Caption()));
+        return qt::CaptionWithoutMnemonic(
+            QString::fromStdString(static_cast<const ui::CommandButton&>(*model).Caption()));
     }
     if (what.startsWith("text:")) return QString::fromStdString(static_cast<const ui::TextInput&>(*model).Text());
     return QStringLiteral("<unknown observation %1>").arg(what);

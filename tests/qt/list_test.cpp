@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "qt_fixture.h"
 #include <pelmora/qt/list_view_model.h>
+#include "qt_fixture.h"
 
 namespace pelmora::testing {
 namespace {
@@ -26,8 +26,9 @@ QString FacilityTable(const std::vector<Facility>& facilities, bool stored) {
     std::string table = "VendorFacilityID;VendorID;Name;TypeID;StatusID;Comment;Added/";
     int id = 101;
     for (const Facility& facility : facilities) {
-        table += std::to_string(id++) + (stored ? "" : "N") + ";7;" + facility.name + ";" + std::to_string(facility.type) + ";" +
-                 std::to_string(facility.status) + ";" + facility.comment + ";2025-01-02/";
+        table += std::to_string(id++) + (stored ? "" : "N") + ";7;" + facility.name + ";" +
+                 std::to_string(facility.type) + ";" + std::to_string(facility.status) + ";" + facility.comment +
+                 ";2025-01-02/";
     }
     return QString::fromStdString(table);
 }
@@ -79,11 +80,13 @@ TEST_F(QtListTest, ColumnsFollowTheirContentsWithinTheListsWidth) {
         bool names_whole;
         bool comments_whole;
     };
+    // clang-format off
     const Case cases[] = {
         {"short names and comments", {{"North dock", 1, 1, "Main"}, {"South", 3, 2, "Second site"}}, true, true},
         {"a long comment beside short names", {{"North dock", 2, 1, long_comment}, {"South", 3, 2, "x"}}, true, false},
         {"long names beside short comments", {{std::string(150, 'n'), 2, 1, "Main"}, {"South", 3, 2, "x"}}, false, true},
     };
+    // clang-format on
     for (const Case& test : cases) {
         SCOPED_TRACE(test.why);
         Show(test.facilities);
@@ -159,7 +162,8 @@ TEST_F(QtListTest, ACellShowsTheStartOfALongTextOnOneLineAndTheWholeTextElsewher
     EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << "an ellipsis says the text goes on";
     EXPECT_EQ(list->model()->index(1, 0).data().toString(), "Two lines");
     EXPECT_EQ(list->model()->index(1, 3).data().toString(), "Short");
-    EXPECT_EQ(comment.data(qt::ListViewModel::kWholeTextRole).toString().size(), static_cast<qsizetype>(megabyte.size()));
+    EXPECT_EQ(comment.data(qt::ListViewModel::kWholeTextRole).toString().size(),
+              static_cast<qsizetype>(megabyte.size()));
     const QString tip = comment.data(Qt::ToolTipRole).toString();
     EXPECT_TRUE(tip.contains("Start\r\nof it www")) << "the tooltip keeps the line break";
     EXPECT_LT(tip.size(), qt::ListViewModel::kToolTipCharacters + 100);
@@ -186,6 +190,7 @@ TEST_F(QtListTest, TheFilterShowsTheFacilitiesWhoseTextsHoldItAsideFromCaseAndAc
         const char* filter;
         std::vector<std::string> shown;
     };
+    // clang-format off
     const Case cases[] = {
         {"zurich", {"Zürich Depot"}},
         {"école", {"ÉCOLE Centrale"}},
@@ -200,6 +205,7 @@ TEST_F(QtListTest, TheFilterShowsTheFacilitiesWhoseTextsHoldItAsideFromCaseAndAc
         {"nowhere", {}},
         {"", {"Zürich Depot", "ÉCOLE Centrale", "North dock", "Łódź yard", "South"}},
     };
+    // clang-format on
     for (const Case& test : cases) {
         SCOPED_TRACE(test.filter);
         widget->setFacilityFilter(QString::fromUtf8(test.filter));

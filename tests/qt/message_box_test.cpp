@@ -48,6 +48,7 @@ TEST(QtMessageBoxesTest, ShowsTheStylesIconAndButtonsAndReturnsTheAnswerCode) {
         QMessageBox::StandardButtons buttons;
         int answer;
     };
+    // clang-format off
     const Case cases[] = {
         {"information, OK", ui::MessageBoxes::kInformation, QMessageBox::Ok, QMessageBox::Information,
          QMessageBox::Ok, ui::MessageBoxes::kOk},
@@ -58,6 +59,7 @@ TEST(QtMessageBoxesTest, ShowsTheStylesIconAndButtonsAndReturnsTheAnswerCode) {
         {"question closed without an answer", ui::MessageBoxes::kYesNoQuestion, QMessageBox::NoButton,
          QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, ui::MessageBoxes::kNo},
     };
+    // clang-format on
     qt::QtMessageBoxes boxes;
     for (const Case& test : cases) {
         SCOPED_TRACE(test.why);

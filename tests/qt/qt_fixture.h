@@ -15,11 +15,11 @@
 #include <QTreeView>
 #include <memory>
 
-#include "control/control_fixture.h"
-#include "qt/sample_tables.h"
 #include <pelmora/control/pelmora.h>
 #include <pelmora/qt/mnemonics.h>
 #include <pelmora/qt/pelmora_widget.h>
+#include "control/control_fixture.h"
+#include "qt/sample_tables.h"
 
 namespace pelmora::testing {
 

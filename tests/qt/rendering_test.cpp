@@ -21,16 +21,15 @@ using QtRenderingTest = QtWidgetTest;
 
 const char* ExpectedClass(const ui::Widget& model) {
     switch (model.Kind()) {
-        case ui::WidgetKind::kTextBox:
-            return static_cast<const ui::TextBox&>(model).MultiLine() ? "QPlainTextEdit" : "QLineEdit";
-        case ui::WidgetKind::kComboBox: return "QComboBox";
-        case ui::WidgetKind::kCommandButton: return "QPushButton";
-        case ui::WidgetKind::kLabel: return "QLabel";
-        case ui::WidgetKind::kFrame:
-            return static_cast<const ui::Frame&>(model).Caption().empty() ? "QFrame" : "QGroupBox";
-        case ui::WidgetKind::kImage: return "QLabel";
-        case ui::WidgetKind::kListView: return "QTreeView";
-        case ui::WidgetKind::kTabStrip: return "QTabBar";
+    case ui::WidgetKind::kTextBox:
+        return static_cast<const ui::TextBox&>(model).MultiLine() ? "QPlainTextEdit" : "QLineEdit";
+    case ui::WidgetKind::kComboBox: return "QComboBox";
+    case ui::WidgetKind::kCommandButton: return "QPushButton";
+    case ui::WidgetKind::kLabel: return "QLabel";
+    case ui::WidgetKind::kFrame: return static_cast<const ui::Frame&>(model).Caption().empty() ? "QFrame" : "QGroupBox";
+    case ui::WidgetKind::kImage: return "QLabel";
+    case ui::WidgetKind::kListView: return "QTreeView";
+    case ui::WidgetKind::kTabStrip: return "QTabBar";
     }
     return "";
 }

@@ -2,8 +2,8 @@
 // The sample tables handed to a PelmoraWidget through its Qt host interface, for the gtest fixture and the
 // qtestlib programs alike.
 
-#include "control/control_fixture.h"
 #include <pelmora/qt/pelmora_widget.h>
+#include "control/control_fixture.h"
 
 namespace pelmora::testing {
 

@@ -18,9 +18,9 @@
 #include <map>
 #include <string>
 
-#include "qt_fixture.h"
 #include <pelmora/qt/caption_tab_bar.h>
 #include <pelmora/qt/screen_layout.h>
+#include "qt_fixture.h"
 
 namespace pelmora::testing {
 namespace {
@@ -81,7 +81,8 @@ protected:
             if (model->Parent() != nullptr) {
                 EXPECT_TRUE(shown->parentWidget()->rect().contains(shown->geometry())) << "leaves its frame";
             }
-            if (auto* label = qobject_cast<QLabel*>(shown); label != nullptr && model->Kind() == ui::WidgetKind::kLabel) {
+            if (auto* label = qobject_cast<QLabel*>(shown);
+                label != nullptr && model->Kind() == ui::WidgetKind::kLabel) {
                 EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
                 EXPECT_LE(label->fontMetrics().height(), label->height());
                 if (label->buddy() != nullptr && label->buddy()->parentWidget() == label->parentWidget() &&
@@ -93,7 +94,8 @@ protected:
             } else if (auto* button = qobject_cast<QPushButton*>(shown)) {
                 QStyleOptionButton option;
                 option.initFrom(button);
-                const QRect text_space = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+                const QRect text_space =
+                    button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
                 EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), text_space.width());
                 EXPECT_GE(button->height(), button->sizeHint().height());
             } else if (qobject_cast<QLineEdit*>(shown) != nullptr || qobject_cast<QComboBox*>(shown) != nullptr) {
@@ -121,7 +123,8 @@ protected:
         ExpectEveryTabCaptionWhole();
         auto* list = Rendered<QTreeView>("lstVendorFacility");
         for (int column = 0; column < 4; ++column) {
-            EXPECT_GE(list->header()->sectionSize(column), list->header()->sectionSizeHint(column)) << "column " << column;
+            EXPECT_GE(list->header()->sectionSize(column), list->header()->sectionSizeHint(column))
+                << "column " << column;
         }
         auto* contacts = Rendered("fraContact");
         auto* tabs = Rendered<QTabBar>("TabStrip1");
@@ -164,8 +167,8 @@ TEST_F(ScreenFitTest, AtEveryFontSizeEveryTextIsWholeAndTheListShowsFiveRows) {
         ExpectEveryTextWhole();
         EXPECT_GE(WholeRows(), 5);
         // The figures of the minimum size, for the record.
-        std::cout << "minimum at " << points << " points: " << widget->width() << " x " << widget->height()
-                  << ", " << WholeRows() << " whole rows of the list\n";
+        std::cout << "minimum at " << points << " points: " << widget->width() << " x " << widget->height() << ", "
+                  << WholeRows() << " whole rows of the list\n";
     }
 }
 
@@ -173,8 +176,8 @@ TEST_F(ScreenFitTest, MoreRoomGrowsTheListTheFieldsAndTheTabsAndLessScrolls) {
     UseFont(9);
     const QSize minimum = widget->minimumSizeHint();
     auto* list = Rendered<QTreeView>("lstVendorFacility");
-    const char* const widening[] = {"lstVendorFacility", "TabStrip1", "txtFacilityName", "txtAddrEMail",
-                                    "txtContactName", "fraAddress"};
+    const char* const widening[] = {"lstVendorFacility", "TabStrip1",      "txtFacilityName",
+                                    "txtAddrEMail",      "txtContactName", "fraAddress"};
     std::map<std::string, QRect> before;
     for (const char* name : widening) before[name] = Rendered(name)->geometry();
     const QRect edit_before = Rendered("cmdEdit")->geometry();
@@ -291,7 +294,8 @@ TEST_F(ScreenFitTest, AnItemTheControlSelectsIsScrolledIntoView) {
 // Saves the screenshots of the README: the default, an 11-point font, a large window, a dark palette and a small
 // window that scrolls; at a pixel ratio other than 1 the default only, named by the ratio.
 TEST_F(ScreenFitTest, Screenshots) {
-    const QString folder = qEnvironmentVariable("PELMORA_SCREENSHOT_DIR", QDir::current().filePath(QStringLiteral("screenshots")));
+    const QString folder =
+        qEnvironmentVariable("PELMORA_SCREENSHOT_DIR", QDir::current().filePath(QStringLiteral("screenshots")));
     ASSERT_TRUE(QDir().mkpath(folder));
     ClickListRow(1);
     const auto save = [&](const QString& name, QSize size) {

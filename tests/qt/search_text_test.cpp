@@ -15,6 +15,7 @@ TEST(SearchTextTest, FoldsCaseAccentsAndBlanksAlikeFromBytesAndFromQtText) {
         const char* text;  // UTF-8
         const char* folded;
     };
+    // clang-format off
     const Case cases[] = {
         {"", ""},
         {"North Dock 12", "north dock 12"},
@@ -29,19 +30,24 @@ TEST(SearchTextTest, FoldsCaseAccentsAndBlanksAlikeFromBytesAndFromQtText) {
         {"\x01x\x7Fy", " x y"},
         {"Ünïcödé\r\nLine", "unicode line"},
     };
+    // clang-format on
     for (const Case& test : cases) {
         SCOPED_TRACE(test.text);
         const QString text = QString::fromUtf8(test.text);
         EXPECT_EQ(qt::FoldedForSearch(text), QString::fromUtf8(test.folded));
         QString from_bytes = QStringLiteral("kept|");
         qt::AppendFoldedForSearch(test.text, from_bytes);
-        EXPECT_EQ(from_bytes, QStringLiteral("kept|") + QString::fromUtf8(test.folded)) << "appended after what was there";
+        EXPECT_EQ(from_bytes, QStringLiteral("kept|") + QString::fromUtf8(test.folded))
+            << "appended after what was there";
     }
 }
 
 TEST(SearchTextTest, BytesThatAreNotUtf8FoldAsReplacementCharacters) {
     QString folded;
-    qt::AppendFoldedForSearch(std::string("A\xFF" "B\xC3", 4), folded);
+    qt::AppendFoldedForSearch(std::string("A\xFF"
+                                          "B\xC3",
+                                          4),
+                              folded);
     EXPECT_EQ(folded, QStringLiteral("a\uFFFDb\uFFFD"));
 }
 

@@ -18,7 +18,9 @@ ScopedLargeAllocationFailure::ScopedLargeAllocationFailure(std::size_t bytes) {
     g_refused_from = bytes;
     g_refused = 0;
 }
-ScopedLargeAllocationFailure::~ScopedLargeAllocationFailure() { g_refused_from = std::numeric_limits<std::size_t>::max(); }
+ScopedLargeAllocationFailure::~ScopedLargeAllocationFailure() {
+    g_refused_from = std::numeric_limits<std::size_t>::max();
+}
 int ScopedLargeAllocationFailure::refused() const { return g_refused; }
 
 }  // namespace pelmora::testing

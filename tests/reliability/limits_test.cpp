@@ -1,11 +1,11 @@
 // The control at its limits: full tables, a huge text, huge values, long separators, bytes that are not UTF-8,
 // and input limits counted in characters.
-#include "allocation_counter.h"
-#include "control/control_fixture.h"
 #include <pelmora/control/dispatch.h>
 #include <pelmora/table/named_columns.h>
 #include <pelmora/table/table_text.h>
 #include <pelmora/ui/widgets/text_input.h>
+#include "allocation_counter.h"
+#include "control/control_fixture.h"
 
 namespace pelmora::testing {
 namespace {
@@ -120,7 +120,7 @@ TEST_F(LimitsTest, MegabyteValuesTravelWhole) {
     const std::string name(1 << 20, 'n');
     const std::string comment = std::string(1 << 20, 'c') + "\xE2\x82\xAC";
     Put(kFacilityTable, "VendorFacilityID;VendorID;Name;TypeID;StatusID;Comment;Added/41;7;" + name + ";1;1;" +
-                         comment + ";2025-01-02/");
+                            comment + ";2025-01-02/");
     ASSERT_TRUE(control.ShowVendorFacilities().ok());
     EXPECT_EQ(screen().lstVendorFacility.Item(1)->Text(), name);
     SelectFacility(1);
@@ -228,8 +228,8 @@ TEST_F(LimitsTest, RunningOutOfMemoryIsErrorSevenAtEveryBoundary) {
     // dispatch table returns it, an event handler ends with it. Nothing is half-assigned.
     LoadSample();
     const std::string comment(1 << 20, 'c');
-    Put(kFacilityTable, "VendorFacilityID;VendorID;Name;TypeID;StatusID;Comment;Added/41;7;North;1;1;" + comment +
-                            ";2025-01-02/");
+    Put(kFacilityTable,
+        "VendorFacilityID;VendorID;Name;TypeID;StatusID;Comment;Added/41;7;North;1;1;" + comment + ";2025-01-02/");
     ASSERT_TRUE(control.ShowVendorFacilities().ok());
     const std::string facilities = Get(kFacilityTable);
     // A good table: only memory can stop its assignment.

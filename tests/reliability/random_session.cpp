@@ -10,11 +10,11 @@
 
 #include <pelmora/control/dispatch.h>
 #include <pelmora/control/pelmora.h>
+#include <pelmora/table/named_columns.h>
+#include <pelmora/table/numeric_text.h>
 #include "model_screen_driver.h"
 #include "queued_message_boxes.h"
 #include "script_player.h"
-#include <pelmora/table/named_columns.h>
-#include <pelmora/table/numeric_text.h>
 #include "show_lines.h"
 #include "transcript.h"
 
@@ -38,7 +38,9 @@ public:
     int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
     bool Percent(int p) { return Below(100) < p; }
     template <typename T, std::size_t N>
-    const T& Pick(const std::array<T, N>& choices) { return choices[static_cast<std::size_t>(Below(int(N)))]; }
+    const T& Pick(const std::array<T, N>& choices) {
+        return choices[static_cast<std::size_t>(Below(int(N)))];
+    }
 
 private:
     std::uint64_t state_;
@@ -50,6 +52,7 @@ struct Weighted {
     StepKind kind;
     int weight;
 };
+// clang-format off
 constexpr std::array<Weighted, 17> kStepWeights = {{
     {StepKind::kSeparators, 2}, {StepKind::kPutTable, 6}, {StepKind::kPutOwnText, 2}, {StepKind::kPutBrokenText, 2},
     {StepKind::kGetTable, 3}, {StepKind::kPutScalar, 4}, {StepKind::kShowFacilities, 4}, {StepKind::kClick, 16},
@@ -57,11 +60,13 @@ constexpr std::array<Weighted, 17> kStepWeights = {{
     {StepKind::kErase, 3}, {StepKind::kPick, 8}, {StepKind::kAnswer, 5}, {StepKind::kFillFacility, 6},
     {StepKind::kFillContact, 5},
 }};
+// clang-format on
 
 struct SeparatorSet {
     std::string field, record, table;
 };
 const std::vector<SeparatorSet>& SeparatorSets() {
+    // clang-format off
     static const std::vector<SeparatorSet> sets = {
         {";", "/", "|"}, {";", "/", "|"}, {",", "\n", ""}, {"<>", "\r\n", "#"}, {"a", "aa", ""}, {"|", "||", ""},
         {"\t", "\n", ""}, {"\xC3\xA9", "\xE2\x82\xAC", ""},  // é and €: separators of several bytes
@@ -72,14 +77,17 @@ const std::vector<SeparatorSet>& SeparatorSets() {
         // length and the separator's, which would slow the sessions down a hundredfold.)
         {"<" + std::string(998, '~') + ">", "{" + std::string(998, '~') + "}", ""},
     };
+    // clang-format on
     return sets;
 }
 
 // Pieces of values: plain words, digits, multi-byte characters and the characters separators are made of.
+// clang-format off
 constexpr std::array<std::string_view, 27> kValuePieces = {
     "a", "b", "N", "x", "Dock", "North", " ", "0", "1", "7", "42", "\xC3\xA9", "\xE2\x82\xAC", "\xE6\x97\xA5",
     "\xF0\x9F\x98\x80", ";", "/", "|", ",", "<>", "aa", "-", ".", "~", "#", "<", "c",
 };
+// clang-format on
 
 std::string RandomValue(Rng& rng, int max_pieces) {
     std::string value;
@@ -94,18 +102,23 @@ std::string RandomName(Rng& rng) {
     return name;
 }
 
+// clang-format off
 constexpr std::array<std::string_view, 7> kTableNames = {
     "CountryArray", "StateArray", "VendorFacilityArray", "VendorFacilityContactArray",
     "FacilityTypeArray", "FacilityStatusArray", "VendorFacilityAddressArray",
 };
+// clang-format on
+// clang-format off
 constexpr std::array<TableProperty, 7> kTables = {
     TableProperty::kCountryArray, TableProperty::kStateArray, TableProperty::kVendorFacilityArray,
     TableProperty::kVendorFacilityContactArray, TableProperty::kFacilityTypeArray,
     TableProperty::kFacilityStatusArray, TableProperty::kVendorFacilityAddressArray,
 };
+// clang-format on
 
 constexpr std::array<std::string_view, 5> kButtons = {"cmdAdd", "cmdEdit", "cmdDelete", "cmdContactEdit",
                                                       "cmdContactCancel"};
+// clang-format off
 constexpr std::array<std::string_view, 24> kTextInputs = {
     "txtFacilityName", "cboFacilityType", "cboFacilityStatus", "txtFacilityComment", "txtAddrName",
     "txtAddrStreet1", "txtAddrStreet2", "txtAddrCity", "cboAddrCountry", "cboAddrState", "txtAddrPostalCode",
@@ -113,8 +126,9 @@ constexpr std::array<std::string_view, 24> kTextInputs = {
     "txtContactCity", "cboContactCountry", "cboContactState", "txtContactPostalCode", "txtContactPhone1",
     "txtContactFax", "txtContactEMail",
 };
+// clang-format on
 constexpr std::array<std::string_view, 6> kCombos = {"cboFacilityType", "cboFacilityStatus", "cboAddrCountry",
-                                                     "cboAddrState", "cboContactCountry", "cboContactState"};
+                                                     "cboAddrState",    "cboContactCountry", "cboContactState"};
 
 // ---- Tables the host hands in ----
 
@@ -146,8 +160,8 @@ Rows RandomRows(Rng& rng, TableProperty property) {
     case TableProperty::kVendorFacilityArray: {
         rows.push_back({"VendorFacilityID", "VendorID", "Name", "TypeID", "StatusID", "Comment", "Added"});
         // Now and then keys past what a double holds exactly: 2^53 + 1, 2^63 - 1, a 19-digit key.
-        const std::array<std::string_view, 4> big = {"9007199254740993", "9223372036854775807",
-                                                      "1420070400000000001", "18446744073709551615"};
+        const std::array<std::string_view, 4> big = {"9007199254740993", "9223372036854775807", "1420070400000000001",
+                                                     "18446744073709551615"};
         const bool large = rng.Percent(10);
         for (int r = 0; r < records; ++r) {
             std::string own = rng.Percent(20) ? key(1, r) + "N" : key(41, r);
@@ -166,8 +180,8 @@ Rows RandomRows(Rng& rng, TableProperty property) {
         }
         break;
     case TableProperty::kVendorFacilityContactArray:
-        rows.push_back({"AddressID", "ObjectID", "Type", "Name", "Street1", "Street2", "City", "CountryID",
-                        "StateID", "PostalCode", "Phone", "Fax", "EMail"});
+        rows.push_back({"AddressID", "ObjectID", "Type", "Name", "Street1", "Street2", "City", "CountryID", "StateID",
+                        "PostalCode", "Phone", "Fax", "EMail"});
         for (int r = 0; r < records; ++r) {
             const std::array<std::string_view, 6> types = {"22", "23", "24", "25", "26", "27"};
             rows.push_back({key(200, r), id(41), std::string(rng.Pick(types)), RandomName(rng), RandomValue(rng, 3), "",
@@ -235,8 +249,12 @@ DataArray ToDataArray(const Rows& rows) {
 class Session {
 public:
     explicit Session(bool keep_script)
-        : transcript_(out_), boxes_(transcript_), control_(boxes_), dispatch_(control_),
-          driver_(control_.screen().form), player_(control_, dispatch_, driver_, boxes_, transcript_),
+        : transcript_(out_),
+          boxes_(transcript_),
+          control_(boxes_),
+          dispatch_(control_),
+          driver_(control_.screen().form),
+          player_(control_, dispatch_, driver_, boxes_, transcript_),
           keep_script_(keep_script) {
         snapshot_ = TakeSnapshot();
     }
@@ -264,14 +282,16 @@ private:
     // must have told the user first, and changed neither a table nor the screen.
     void Line(const std::string& line) {
         if (keep_script_) script_.push_back(line);
-        const bool raises_handler = line.starts_with("click ") || line.starts_with("select ") || line.starts_with("tab ");
+        const bool raises_handler =
+            line.starts_with("click ") || line.starts_with("select ") || line.starts_with("tab ");
         std::optional<Observed> before;
         if (raises_handler) {
             // The focus moves first, and the box it leaves may fill a list: that is the user's doing, not the
             // handler's, so it happens before the screen is observed.
             const std::size_t name_at = line.find(' ') + 1;
-            const std::string widget = line.starts_with("tab ") ? std::string("TabStrip1")
-                                                                : line.substr(name_at, line.find(' ', name_at) - name_at);
+            const std::string widget = line.starts_with("tab ")
+                                           ? std::string("TabStrip1")
+                                           : line.substr(name_at, line.find(' ', name_at) - name_at);
             const ui::Widget* focused = screen().form.Focused();
             if (focused == nullptr || focused->Name() != widget) Line("focus " + widget);
             before = Observe();
@@ -327,9 +347,7 @@ private:
         return std::nullopt;
     }
 
-    ui::TextInput& Input(std::string_view name) {
-        return static_cast<ui::TextInput&>(*screen().form.Find(name));
-    }
+    ui::TextInput& Input(std::string_view name) { return static_cast<ui::TextInput&>(*screen().form.Find(name)); }
     ui::ComboBox& Combo(std::string_view name) { return static_cast<ui::ComboBox&>(*screen().form.Find(name)); }
     ui::CommandButton& Button(std::string_view name) {
         return static_cast<ui::CommandButton&>(*screen().form.Find(name));
@@ -384,17 +402,21 @@ private:
             SeparatorSet s = CurrentSeparators();
             std::string text;
             switch (rng.Below(4)) {
-            case 0: rows.push_back({"short"}); text = TableText(rows, s); break;   // a record too short
+            case 0:
+                rows.push_back({"short"});
+                text = TableText(rows, s);
+                break;                                                                 // a record too short
             case 1: text = TableText(rows, s) + s.record + TableText(rows, s); break;  // an empty record
-            case 2: s.record.clear(); text = TableText(rows, s); break;            // no record separator
-            default: break;                                                       // the empty text
+            case 2:
+                s.record.clear();
+                text = TableText(rows, s);
+                break;       // no record separator
+            default: break;  // the empty text
             }
             PutTable(kTableNames[std::size_t(table)], text);
             break;
         }
-        case StepKind::kGetTable:
-            Line("get " + std::string(kTableNames[std::size_t(rng.Below(7))]));
-            break;
+        case StepKind::kGetTable: Line("get " + std::string(kTableNames[std::size_t(rng.Below(7))])); break;
         case StepKind::kPutScalar:
             // Seed 0 is the session's opening step: the mode in which the commands work.
             if (step.seed == 0) {
@@ -402,17 +424,24 @@ private:
                 break;
             }
             switch (rng.Below(6)) {
-            case 0: Line("put Mode " + std::string(rng.Pick(std::array<std::string_view, 6>{"0", "1", "1", "1", "2", "-1"}))); break;
-            case 1: Line("put VendorID " + std::string(rng.Pick(std::array<std::string_view, 4>{"7", "8", "-2147483648", "2147483647"}))); break;
+            case 0:
+                Line("put Mode " +
+                     std::string(rng.Pick(std::array<std::string_view, 6>{"0", "1", "1", "1", "2", "-1"})));
+                break;
+            case 1:
+                Line("put VendorID " +
+                     std::string(rng.Pick(std::array<std::string_view, 4>{"7", "8", "-2147483648", "2147483647"})));
+                break;
             case 2: Line("put CenterID " + std::to_string(rng.Below(100))); break;
             case 3: Line(std::string("put VendorCenterFlag ") + (rng.Percent(75) ? "true" : "false")); break;
-            case 4: Line("put CountryID " + std::string(rng.Pick(std::array<std::string_view, 5>{"1", "2", "3", "99", "-32768"}))); break;
+            case 4:
+                Line("put CountryID " +
+                     std::string(rng.Pick(std::array<std::string_view, 5>{"1", "2", "3", "99", "-32768"})));
+                break;
             default: Line("put Mode 70000"); break;  // does not fit: an overflow that changes nothing
             }
             break;
-        case StepKind::kShowFacilities:
-            Line("call ShowVendorFacilities");
-            break;
+        case StepKind::kShowFacilities: Line("call ShowVendorFacilities"); break;
         case StepKind::kClick: {
             // Add, Edit and the contact Edit (which are also Save and Update) more often than the rest.
             const std::array<int, 8> buttons = {0, 0, 1, 1, 2, 3, 3, 4};
@@ -424,15 +453,14 @@ private:
             Line("select lstVendorFacility " + std::to_string(rng.Percent(10) ? 0 : rng.Below(count + 1)));
             break;
         }
-        case StepKind::kTab:
-            Line("tab " + std::to_string(1 + rng.Below(5)));
-            break;
+        case StepKind::kTab: Line("tab " + std::to_string(1 + rng.Below(5))); break;
         case StepKind::kFocus: {
             const int which = rng.Below(int(kTextInputs.size()) + int(kButtons.size()) + 2);
             std::string widget = which < int(kTextInputs.size()) ? std::string(kTextInputs[std::size_t(which)])
                                  : which < int(kTextInputs.size() + kButtons.size())
                                      ? std::string(kButtons[std::size_t(which) - kTextInputs.size()])
-                                 : which % 2 ? "lstVendorFacility" : "TabStrip1";
+                                 : which % 2 ? "lstVendorFacility"
+                                             : "TabStrip1";
             Line("focus " + widget);
             break;
         }
@@ -444,23 +472,15 @@ private:
             TypeLine(rng.Pick(kTextInputs), text);
             break;
         }
-        case StepKind::kErase:
-            Line("erase " + std::string(rng.Pick(kTextInputs)));
-            break;
+        case StepKind::kErase: Line("erase " + std::string(rng.Pick(kTextInputs))); break;
         case StepKind::kPick: {
             const std::string_view widget = rng.Pick(kCombos);
             PickLine(widget, rng.Below(int(Combo(widget).Items().size()) + 1));
             break;
         }
-        case StepKind::kAnswer:
-            Line(rng.Percent(60) ? "answer yes" : "answer no");
-            break;
-        case StepKind::kFillFacility:
-            FillFacility(rng);
-            break;
-        case StepKind::kFillContact:
-            FillContact(rng);
-            break;
+        case StepKind::kAnswer: Line(rng.Percent(60) ? "answer yes" : "answer no"); break;
+        case StepKind::kFillFacility: FillFacility(rng); break;
+        case StepKind::kFillContact: FillContact(rng); break;
         }
     }
 

@@ -17,8 +17,23 @@
 namespace pelmora::reliability {
 
 enum class StepKind {
-    kSeparators, kPutTable, kPutOwnText, kPutBrokenText, kGetTable, kPutScalar, kShowFacilities,
-    kClick, kSelect, kTab, kFocus, kType, kErase, kPick, kAnswer, kFillFacility, kFillContact,
+    kSeparators,
+    kPutTable,
+    kPutOwnText,
+    kPutBrokenText,
+    kGetTable,
+    kPutScalar,
+    kShowFacilities,
+    kClick,
+    kSelect,
+    kTab,
+    kFocus,
+    kType,
+    kErase,
+    kPick,
+    kAnswer,
+    kFillFacility,
+    kFillContact,
 };
 
 struct Step {
@@ -36,8 +51,8 @@ struct Failure {
 
 struct Played {
     std::optional<Failure> failure;
-    int steps = 0;                     // steps played, the failing one included
-    std::vector<std::string> script;   // the lines played, when asked for
+    int steps = 0;                    // steps played, the failing one included
+    std::vector<std::string> script;  // the lines played, when asked for
 };
 
 // Plays `steps` on a fresh control, checking the invariants after each, and stops at the first failure.

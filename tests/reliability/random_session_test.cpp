@@ -43,8 +43,8 @@ TEST(RandomSessionTest, InvariantsHoldAfterEveryStep) {
         std::string script;
         for (const std::string& line : replay.script) script += line + "\n";
         ADD_FAILURE() << "session seed " << seed << " (PELMORA_RANDOM_SEED=" << seed
-                      << " PELMORA_RANDOM_STEPS=" << SessionLength(seed) << "), step " << result.failure->step
-                      << ": " << result.failure->what << "\nshrunk to " << shrunk.size() << " steps"
+                      << " PELMORA_RANDOM_STEPS=" << SessionLength(seed) << "), step " << result.failure->step << ": "
+                      << result.failure->what << "\nshrunk to " << shrunk.size() << " steps"
                       << (replay.failure ? ", failing with: " + replay.failure->what : std::string(", which pass"))
                       << "\nscript:\n"
                       << script;

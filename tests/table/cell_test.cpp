@@ -63,8 +63,7 @@ TEST(DateTextTest, Iso8601UnderTheCAndPosixLocales) {
             continue;
         }
         EXPECT_EQ(DateText(kSeventhOfMarch), "2024-03-07") << name;
-        EXPECT_EQ(DateText(Date{std::chrono::year{1999}, std::chrono::month{12}, std::chrono::day{31}}),
-                  "1999-12-31")
+        EXPECT_EQ(DateText(Date{std::chrono::year{1999}, std::chrono::month{12}, std::chrono::day{31}}), "1999-12-31")
             << name;
     }
 }
@@ -74,10 +73,12 @@ TEST(DateTextTest, ShortDateWithFourDigitYearUnderARealLocale) {
     const struct {
         const char* name;
         const char* text;
+        // clang-format off
     } locales[] = {
         {"en_US.UTF-8", "03/07/2024"}, {"en_US.utf8", "03/07/2024"},
         {"en_GB.UTF-8", "07/03/2024"}, {"de_DE.UTF-8", "07.03.2024"},
     };
+    // clang-format on
     int checked = 0;
     for (const auto& locale : locales) {
         ScopedTimeLocale scoped(locale.name);

@@ -82,7 +82,10 @@ TEST(FormatRoundTripTest, RefusesExactlyTheTextsThatWouldComeBackDifferent) {
 
 TEST(FormatRoundTripTest, NoFieldSeparatorWritesOneColumnOnly) {
     EXPECT_EQ(FormatTable(MakeTable({{"Code"}, {"T1"}}), {"", "/", ""}), "Code/T1/");
-    EXPECT_EQ(ErrorNumberOf([&] { FormatTable(MakeTable({{"Code", "Name"}}), {"", "/", ""}); }), 5)
+    EXPECT_EQ(ErrorNumberOf([&] {
+                  FormatTable(MakeTable({{"Code", "Name"}}), {"", "/", ""});
+              }),
+              5)
         << "two columns would parse back as one";
 }
 
@@ -166,6 +169,7 @@ TEST(FormatRoundTripTest, FindRowMisreadIsTheReadBackRuleForOneRow) {
         std::vector<std::string> row;
         TableSeparators separators;
         std::size_t first, last;
+        // clang-format off
     } cases[] = {
         {"the record separator across the field separator", {"1", "Main Stx", "yard", "2"}, {";", "x;y", ""}, 1, 2},
         {"a value ending in half the field separator", {"a|", "b"}, {"||", "/", ""}, 0, 0},
@@ -173,6 +177,7 @@ TEST(FormatRoundTripTest, FindRowMisreadIsTheReadBackRuleForOneRow) {
         {"an empty value between field separators that spell the record separator", {"a", "", "b"}, {"|", "||", ""},
          1, 1},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         const DataArray row = MakeTable({c.row});
@@ -210,7 +215,8 @@ TEST(FormatRoundTripTest, AgreesWithParsingOnEverySmallTable) {
                     Rows rows(static_cast<std::size_t>(rows_count));
                     std::size_t digits = pick;
                     for (auto& row : rows) {
-                        for (int column = 0; column < columns_count; ++column, digits /= n) row.push_back(values[digits % n]);
+                        for (int column = 0; column < columns_count; ++column, digits /= n)
+                            row.push_back(values[digits % n]);
                     }
                     std::string text;
                     const int error = ErrorNumberOf([&] { text = FormatTable(MakeTable(rows), in_use); });

@@ -26,18 +26,17 @@ int ScannedRow(const DataArray& table, int column, std::string_view key, int fro
 
 // Keys that are easily told apart wrongly: numbers spelled differently, case, blanks, the empty text, a value too
 // long for the length byte of a parsed value, and the texts number cells give.
+// clang-format off
 const std::vector<std::string> kKeys = {
     "", "1", "01", "1N", "2N", " 1", "1 ", "1.0", "-0", "0", "a", "A", "Ohio", "ohio", "\xC3\xA9", std::string(200, 'k'),
 };
+// clang-format on
 
 Cell RandomCell(std::mt19937& random) {
     switch (random() % 8) {
-    case 0:
-        return Cell();
-    case 1:
-        return Cell(static_cast<std::int32_t>(random() % 3) - 1);  // "-1", "0", "1" as numbers
-    default:
-        return Cell(kKeys[random() % kKeys.size()]);
+    case 0: return Cell();
+    case 1: return Cell(static_cast<std::int32_t>(random() % 3) - 1);  // "-1", "0", "1" as numbers
+    default: return Cell(kKeys[random() % kKeys.size()]);
     }
 }
 
@@ -82,9 +81,7 @@ TEST(KeyIndexTest, LookupsThroughTheIndexFindTheRowsAScanFinds) {
             const auto any_row = [&] { return static_cast<int>(random() % static_cast<unsigned>(table.RowCount())); };
             switch (random() % 10) {
             case 0:
-            case 1:
-                table.AppendRow();
-                break;
+            case 1: table.AppendRow(); break;
             case 2:
                 if (table.LastRow() >= 1) table.RemoveRow(1 + static_cast<int>(random() % table.LastRow()));
                 break;

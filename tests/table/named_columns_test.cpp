@@ -145,6 +145,7 @@ TEST(NamedColumnsTest, EqualIgnoringCaseCoversAsciiAndLatin1InUtf8) {
         const char* b;
         bool equal;
     };
+    // clang-format off
     const Names cases[] = {
         {"", "", true},
         {"CountryID", "countryid", true},
@@ -159,6 +160,7 @@ TEST(NamedColumnsTest, EqualIgnoringCaseCoversAsciiAndLatin1InUtf8) {
         {"stra\xC3\x9F" "e", "STRASSE", false},      // ß has no one-letter upper case
         {"\xE2\x82\xAC", "\xE2\x82\xAC", true},      // € stays itself
     };
+    // clang-format on
     for (const Names& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " / " + c.b);
         EXPECT_EQ(EqualIgnoringCase(c.a, c.b), c.equal);
@@ -166,7 +168,7 @@ TEST(NamedColumnsTest, EqualIgnoringCaseCoversAsciiAndLatin1InUtf8) {
     }
 
     const DataArray table = MakeTable({{"Pa\xC3\xADs", "Estado"}, {"M\xC3\xA9xico", "Jalisco"}});  // País
-    EXPECT_EQ(GetTableValue(table, 1, "PA\xC3\x8DS"), Cell("M\xC3\xA9xico"));                    // PAÍS
+    EXPECT_EQ(GetTableValue(table, 1, "PA\xC3\x8DS"), Cell("M\xC3\xA9xico"));                      // PAÍS
     EXPECT_EQ(LookupTableValue(table, "PA\xC3\x8DS", "M\xC3\xA9xico"), -1);
 }
 

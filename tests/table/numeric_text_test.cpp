@@ -13,11 +13,13 @@ TEST(NumericTextTest, NumericValueReadsTheLeadingNumber) {
     const struct {
         const char* text;
         double value;
+        // clang-format off
     } cases[] = {
         {"17", 17},  {" \t17", 17},  {"-2.5x", -2.5}, {"+3", 3},    {"17N", 17},  {"1.", 1},
         {"0.25", 0.25}, {"12.5.7", 12.5}, {"1e5", 1},  {"", 0},      {"N", 0},     {"x1", 0},
         {"-", 0},    {".", 0},       {"- 5", 0},     {"1N", 1},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(NumericValue(c.text), c.value);
@@ -28,10 +30,12 @@ TEST(NumericTextTest, DecimalTextIsTheShortestPlainForm) {
     const struct {
         double value;
         const char* text;
+        // clang-format off
     } cases[] = {
         {17, "17"}, {-7, "-7"}, {0, "0"}, {-0.0, "0"}, {1.5, "1.5"}, {-2.5, "-2.5"}, {0.1, "0.1"},
         {123456789012.0, "123456789012"}, {1e20, "100000000000000000000"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(DecimalText(c.value), c.text);
@@ -42,8 +46,8 @@ TEST(NumericTextTest, PlainNumbers) {
     for (const char* yes : {"17", "0", "-2.5", "0.5", "-17", "12345678901234567890123"}) {
         EXPECT_TRUE(IsPlainNumber(yes)) << yes;
     }
-    for (const char* no : {"17N", "017", "", "-0", "1.50", "+17", "17.0", " 17", "17 ", "-", "1.", ".5", "-0.0",
-                           "00", "1e5", "N"}) {
+    for (const char* no :
+         {"17N", "017", "", "-0", "1.50", "+17", "17.0", " 17", "17 ", "-", "1.", ".5", "-0.0", "00", "1e5", "N"}) {
         EXPECT_FALSE(IsPlainNumber(no)) << '"' << no << '"';
     }
 }
@@ -66,6 +70,7 @@ TEST(NumericTextTest, DecimalTextPlusOneCountsOnTheDigitsFractionsIncluded) {
     const struct {
         const char* text;
         const char* next;
+        // clang-format off
     } cases[] = {
         {"41", "42"},  {"41N", "42"}, {"", "1"}, {"N", "1"}, {" 007x", "8"},
         {"+9", "10"},  {"-1", "0"},   {"-10", "-9"},  {"-0", "1"},  {"0", "1"}, {"1.", "2"}, {"4.000", "5"},
@@ -82,6 +87,7 @@ TEST(NumericTextTest, DecimalTextPlusOneCountsOnTheDigitsFractionsIncluded) {
         {"9007199254740993.5", "9007199254740994.5"},
         {"0.1000000000000000000000001N", "1.1000000000000000000000001"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(DecimalTextPlusOne(c.text), c.next);

@@ -44,6 +44,7 @@ struct ParseCase {
 };
 
 TEST(ParseTableTest, TextsThatParse) {
+    // clang-format off
     const ParseCase cases[] = {
         {"header alone, no data rows", "Code;Name/", kSemicolonSlash, {{"Code", "Name"}}},
         {"unterminated last record dropped", "Code;Name/T1;Depot", kSemicolonSlash, {{"Code", "Name"}}},
@@ -66,6 +67,7 @@ TEST(ParseTableTest, TextsThatParse) {
         {"bytes outside ASCII pass through", "N\xC3\xBAmero;\xE2\x82\xAC/1;\xFF/", kSemicolonSlash,
          {{"N\xC3\xBAmero", "\xE2\x82\xAC"}, {"1", "\xFF"}}},
     };
+    // clang-format on
     for (const ParseCase& c : cases) {
         SCOPED_TRACE(c.reason);
         EXPECT_EQ(ParsedTexts(ParseTable(c.text, c.separators)), c.expected);
@@ -128,7 +130,8 @@ TEST(ParseTableTest, ValuesOfEveryLengthKeepTheirText) {
         const DataArray table = ParseTable(text, kSemicolonSlash);
         EXPECT_EQ(ParsedTexts(table), rows);
         EXPECT_TRUE(table.At(0, 0).TextEquals(value));
-        EXPECT_EQ(FormatTable(table, kSemicolonSlash), ";" + value + ";b;" + value + "/;c;" + value + ";" + value + "/");
+        EXPECT_EQ(FormatTable(table, kSemicolonSlash),
+                  ";" + value + ";b;" + value + "/;c;" + value + ";" + value + "/");
     }
 }
 

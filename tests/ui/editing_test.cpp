@@ -37,9 +37,9 @@ struct Boxes {
     std::vector<int> key_presses;  // every code the KeyPress handler saw
 
     Boxes() {
-        for (TextInput* box : {static_cast<TextInput*>(&single), static_cast<TextInput*>(&short_box),
-                               static_cast<TextInput*>(&multi), static_cast<TextInput*>(&unlimited),
-                               static_cast<TextInput*>(&combo)}) {
+        for (TextInput* box :
+             {static_cast<TextInput*>(&single), static_cast<TextInput*>(&short_box), static_cast<TextInput*>(&multi),
+              static_cast<TextInput*>(&unlimited), static_cast<TextInput*>(&combo)}) {
             box->on_key_press = [this](int& key) { key_presses.push_back(key); };
         }
     }
@@ -66,8 +66,12 @@ Step Type(const std::vector<int>& codes) {
         for (int code : codes) box.UserPressKey(code);
     };
 }
-Step Caret(int at) { return [at](TextInput& box, TestClipboard&) { box.UserPlaceCaret(at); }; }
-Step Drag(int from, int to) { return [=](TextInput& box, TestClipboard&) { box.UserSelect(from, to); }; }
+Step Caret(int at) {
+    return [at](TextInput& box, TestClipboard&) { box.UserPlaceCaret(at); };
+}
+Step Drag(int from, int to) {
+    return [=](TextInput& box, TestClipboard&) { box.UserSelect(from, to); };
+}
 Step Press(Move move, bool shift = false) {
     return [=](TextInput& box, TestClipboard&) { box.UserMoveCaret(move, shift); };
 }
@@ -88,7 +92,9 @@ Step Write(std::string text) {
 Step DeleteWord(Move direction) {
     return [=](TextInput& box, TestClipboard&) { box.UserDeleteWord(direction); };
 }
-Step SelectWord(int at) { return [at](TextInput& box, TestClipboard&) { box.UserSelectWord(at); }; }
+Step SelectWord(int at) {
+    return [at](TextInput& box, TestClipboard&) { box.UserSelectWord(at); };
+}
 
 struct EditCase {
     const char* why;
@@ -115,6 +121,7 @@ void Play(const EditCase& c, bool locked = false) {
 
 TEST(EditingTest, TypingAndDeletingHappenAtTheCaret) {
     const std::string kName = "Columbus Central Warehouse";
+    // clang-format off
     const EditCase cases[] = {
         {"a typed character goes in at the caret", Box::kSingle30, kName, {Caret(8), Type({'X'})},
          "ColumbusX Central Warehouse", 9, 9},
@@ -138,6 +145,7 @@ TEST(EditingTest, TypingAndDeletingHappenAtTheCaret) {
         {"a caret past the end stands at the end", Box::kSingle30, "ab", {Caret(99), Type({'c'})}, "abc", 3, 3},
         {"erase empties the box", Box::kSingle30, kName, {Caret(3), kErase}, "", 0, 0},
     };
+    // clang-format on
     for (const EditCase& c : cases) {
         SCOPED_TRACE(c.why);
         Play(c);
@@ -145,6 +153,7 @@ TEST(EditingTest, TypingAndDeletingHappenAtTheCaret) {
 }
 
 TEST(EditingTest, TheInputLimitCountsTheTextTheEditWouldMake) {
+    // clang-format off
     const EditCase cases[] = {
         {"a character at the limit is refused", Box::kShort5, "abcde", {Caret(2), Type({'x'})}, "abcde", 2, 2},
         {"typing over a selection at the limit fits", Box::kShort5, "abcde", {Drag(1, 3), Type({'x'})}, "axde", 2,
@@ -167,6 +176,7 @@ TEST(EditingTest, TheInputLimitCountsTheTextTheEditWouldMake) {
         {"a combo box has no limit", Box::kCombo, std::string(100, 'a'), {Type({'b'})}, std::string(100, 'a') + "b",
          101, 101},
     };
+    // clang-format on
     for (const EditCase& c : cases) {
         SCOPED_TRACE(c.why);
         Play(c);
@@ -174,6 +184,7 @@ TEST(EditingTest, TheInputLimitCountsTheTextTheEditWouldMake) {
 }
 
 TEST(EditingTest, LineBreaksAreTwoCharactersTheCaretNeverSplits) {
+    // clang-format off
     const EditCase cases[] = {
         {"a position inside a line break counts as after it", Box::kMulti8, "ab\r\ncd", {Caret(3)}, "ab\r\ncd", 4,
          4},
@@ -194,6 +205,7 @@ TEST(EditingTest, LineBreaksAreTwoCharactersTheCaretNeverSplits) {
         {"a paste fills the room, a line break included", Box::kMulti8, "abcde", {Clip("x\ny"), kPaste},
          "abcdex\r\n", 8, 8, "x\ny"},
     };
+    // clang-format on
     for (const EditCase& c : cases) {
         SCOPED_TRACE(c.why);
         Play(c);
@@ -202,6 +214,7 @@ TEST(EditingTest, LineBreaksAreTwoCharactersTheCaretNeverSplits) {
 
 TEST(EditingTest, CaretMovesAndSelections) {
     const std::string kText = "one two  three";
+    // clang-format off
     const EditCase cases[] = {
         {"Left and Right move one character", Box::kSingle30, kText,
          {Caret(5), Press(Move::kCharacterLeft), Press(Move::kCharacterLeft), Press(Move::kCharacterRight)}, kText,
@@ -237,6 +250,7 @@ TEST(EditingTest, CaretMovesAndSelections) {
         {"a program write puts the caret at the end", Box::kSingle30, kText, {Drag(1, 2), Write("abc")}, "abc", 3,
          3},
     };
+    // clang-format on
     for (const EditCase& c : cases) {
         SCOPED_TRACE(c.why);
         Play(c);
@@ -244,6 +258,7 @@ TEST(EditingTest, CaretMovesAndSelections) {
 }
 
 TEST(EditingTest, ClipboardUndoAndRedo) {
+    // clang-format off
     const EditCase cases[] = {
         {"copy puts the selection on the clipboard", Box::kSingle30, "abcdef", {Drag(1, 4), kCopy}, "abcdef", 1, 4,
          "bcd"},
@@ -268,6 +283,7 @@ TEST(EditingTest, ClipboardUndoAndRedo) {
         {"undo across a line break", Box::kMultiUnlimited, "ab", {Type({kEnter, 'c', kBackspace, kBackspace}), kUndo},
          "ab\r\n", 4, 4},
     };
+    // clang-format on
     for (const EditCase& c : cases) {
         SCOPED_TRACE(c.why);
         Play(c);
@@ -275,6 +291,7 @@ TEST(EditingTest, ClipboardUndoAndRedo) {
 }
 
 TEST(EditingTest, ALockedBoxMovesSelectsAndCopiesButRefusesEveryChange) {
+    // clang-format off
     const EditCase cases[] = {
         {"typing", Box::kSingle30, "abc", {Caret(1), Type({'x', kBackspace})}, "abc", 1, 1},
         {"Delete", Box::kSingle30, "abc", {Caret(1), kDelete}, "abc", 1, 1},
@@ -287,6 +304,7 @@ TEST(EditingTest, ALockedBoxMovesSelectsAndCopiesButRefusesEveryChange) {
         {"paste", Box::kSingle30, "abc", {Clip("x"), kPaste}, "abc", 3, 3, "x"},
         {"word deletion", Box::kSingle30, "ab cd", {DeleteWord(Move::kWordLeft)}, "ab cd", 5, 5},
     };
+    // clang-format on
     for (const EditCase& c : cases) {
         SCOPED_TRACE(c.why);
         Play(c, /*locked=*/true);

@@ -130,10 +130,12 @@ TEST(FocusTest, ProgramSetFocusTellsObserversButRaisesNoLostFocus) {
     FocusLog f;
     f.country.SetFocus();
     f.name.SetFocus();
+    // clang-format off
     const std::vector<std::string> expected = {
         "cboCountry gained", "changed none -> cboCountry",
         "cboCountry lost", "txtName gained", "changed cboCountry -> txtName",
     };
+    // clang-format on
     EXPECT_EQ(f.log, expected);
 }
 

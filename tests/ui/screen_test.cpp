@@ -134,6 +134,7 @@ TEST(ScreenTest, InputsStartWithTheirLimitLockAndColour) {
         int limit;
         bool locked;
         SystemColor color;
+        // clang-format off
     } rows[] = {
         {"txtFacilityName", 60, true, kLight},      {"cboFacilityType", 0, false, kLight},
         {"cboFacilityStatus", 0, false, kLight},    {"txtFacilityComment", 255, true, kLight},
@@ -148,6 +149,7 @@ TEST(ScreenTest, InputsStartWithTheirLimitLockAndColour) {
         {"txtContactPostalCode", 10, true, kFace},  {"txtContactPhone1", 25, true, kFace},
         {"txtContactFax", 20, true, kFace},         {"txtContactEMail", 50, true, kFace},
     };
+    // clang-format on
     const Screen screen;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -178,6 +180,7 @@ TEST(ScreenTest, ListsAndTabsStartEmptyButForThePlaceholders) {
     EXPECT_EQ(screen.lstVendorFacility.SelectedItem(), nullptr);
     std::vector<std::pair<std::string, int>> columns;
     for (const auto& column : screen.lstVendorFacility.Columns()) columns.emplace_back(column.caption, column.width);
+    // clang-format off
     const std::vector<std::pair<std::string, int>> expected_columns = {
         {"Name", 5292}, {"Type", 1764}, {"Status", 1411}, {"Comments", 5292}};
     EXPECT_EQ(columns, expected_columns);
@@ -242,6 +245,7 @@ TEST(ScreenTest, RequiredFieldMarkers) {
         {11, "cboAddrState"},    {7, "txtContactName"},   {0, "txtContactStreet1"},  {2, "txtContactCity"},
         {3, "cboContactCountry"}, {4, "cboContactState"},
     };
+    // clang-format on
     const Screen screen;
     for (const auto& marker : markers) {
         const std::string name = "imgBullet(" + std::to_string(marker.index) + ")";

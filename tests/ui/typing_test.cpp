@@ -65,6 +65,7 @@ struct TypingCase {
 };
 
 TEST(TypingTest, KeysFollowTheToolkitRules) {
+    // clang-format off
     const TypingCase cases[] = {
         {"typed characters are appended", Box::kSingleLine5, "ab", {}, KeyHandler::kNone, {'c', 'd'}, "abcd", 0},
         {"a disabled box ignores the user", Box::kSingleLine5, "ab", {.enabled = false}, KeyHandler::kDiscardAll,
@@ -103,6 +104,7 @@ TEST(TypingTest, KeysFollowTheToolkitRules) {
          KeyHandler::kDiscardEnter, {kEnter, 'c'}, "abc", 2},
         {"other control codes type nothing", Box::kSingleLine5, "ab", {}, KeyHandler::kNone, {9, 27, 127}, "ab", 0},
     };
+    // clang-format on
     for (const TypingCase& c : cases) {
         SCOPED_TRACE(c.why);
         Boxes boxes;
@@ -153,6 +155,7 @@ TEST(TypingTest, CharacterCountTreatsBadBytesAsOneEach) {
     const struct {
         const char* text;
         int count;
+        // clang-format off
     } cases[] = {
         {"", 0},
         {"abc", 3},
@@ -165,6 +168,7 @@ TEST(TypingTest, CharacterCountTreatsBadBytesAsOneEach) {
         {"\xED\xA0\x80", 3},             // encoded surrogate
         {"\xF4\x90\x80\x80", 4},         // past U+10FFFF
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
         EXPECT_EQ(CharacterCount(c.text), c.count);
@@ -178,6 +182,7 @@ TEST(TypingTest, StepsBackAndDecodesOverBadBytes) {
         std::size_t from;
         std::size_t previous;
         int code_at_previous;
+        // clang-format off
     } cases[] = {
         {"a\xC3\xA4", 3, 1, 0xE4},
         {"\xE2\x82\xAC", 3, 0, 0x20AC},
@@ -188,6 +193,7 @@ TEST(TypingTest, StepsBackAndDecodesOverBadBytes) {
         {"\xED\xA0\x80", 3, 2, -1},             // an encoded surrogate is three bad bytes
         {"ab", 0, 0, 'a'},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
         EXPECT_EQ(PreviousCharacterStart(c.text, c.from), c.previous);

@@ -7,8 +7,8 @@
 namespace pelmora::ui {
 
 Widget* Form::Find(std::string_view name) const {
-    const auto found = std::find_if(widgets_.begin(), widgets_.end(),
-                                    [name](const Widget* widget) { return widget->Name() == name; });
+    const auto found =
+        std::find_if(widgets_.begin(), widgets_.end(), [name](const Widget* widget) { return widget->Name() == name; });
     return found == widgets_.end() ? nullptr : *found;
 }
 

@@ -17,9 +17,9 @@ namespace pelmora::ui {
 class PELMORA_CORE_EXPORT MessageBoxes {
 public:
     /// Styles: the buttons plus the icon.
-    static constexpr int kInformation = 64;      ///< OK button, information icon
-    static constexpr int kExclamation = 48;      ///< OK button, warning icon
-    static constexpr int kYesNoQuestion = 36;    ///< Yes and No buttons, question icon
+    static constexpr int kInformation = 64;           ///< OK button, information icon
+    static constexpr int kExclamation = 48;           ///< OK button, warning icon
+    static constexpr int kYesNoQuestion = 36;         ///< Yes and No buttons, question icon
     static constexpr int kSecondButtonDefault = 256;  ///< Added to a style: the second button is the default.
     static constexpr int kYesNoQuestionNoDefault = kYesNoQuestion + kSecondButtonDefault;  ///< 292: No the default
     /// Whether a box of `style` asks Yes or No (either button the default).

@@ -44,8 +44,8 @@ std::string_view FirstCharacters(std::string_view text, int room) {
 
 }  // namespace
 
-TextInput::TextInput(Form& form, Widget* parent, std::string name, WidgetKind kind, Geometry geometry,
-                     int max_length, bool multi_line)
+TextInput::TextInput(Form& form, Widget* parent, std::string name, WidgetKind kind, Geometry geometry, int max_length,
+                     bool multi_line)
     : Widget(form, parent, std::move(name), kind, geometry), max_length_(max_length), multi_line_(multi_line) {}
 
 void TextInput::SetText(std::string text) {
@@ -76,7 +76,9 @@ int TextInput::CaretPosition() const { return CharacterIndex(text_, selection_.c
 
 int TextInput::AnchorPosition() const { return CharacterIndex(text_, selection_.anchor); }
 
-std::string TextInput::SelectedText() const { return text_.substr(SelectionStart(), SelectionEnd() - SelectionStart()); }
+std::string TextInput::SelectedText() const {
+    return text_.substr(SelectionStart(), SelectionEnd() - SelectionStart());
+}
 
 void TextInput::UserPressKey(int code) {
     if (!IsUsable()) return;
@@ -140,16 +142,12 @@ void TextInput::UserMoveCaret(CaretMove move, bool extend) {
     const std::size_t caret = selection_.caret;
     std::size_t target = caret;
     switch (move) {
-        case CaretMove::kCharacterLeft:
-            target = HasSelection() && !extend ? SelectionStart() : PreviousStop(caret);
-            break;
-        case CaretMove::kCharacterRight:
-            target = HasSelection() && !extend ? SelectionEnd() : NextStop(caret);
-            break;
-        case CaretMove::kWordLeft: target = WordStop(caret, false); break;
-        case CaretMove::kWordRight: target = WordStop(caret, true); break;
-        case CaretMove::kStart: target = 0; break;
-        case CaretMove::kEnd: target = text_.size(); break;
+    case CaretMove::kCharacterLeft: target = HasSelection() && !extend ? SelectionStart() : PreviousStop(caret); break;
+    case CaretMove::kCharacterRight: target = HasSelection() && !extend ? SelectionEnd() : NextStop(caret); break;
+    case CaretMove::kWordLeft: target = WordStop(caret, false); break;
+    case CaretMove::kWordRight: target = WordStop(caret, true); break;
+    case CaretMove::kStart: target = 0; break;
+    case CaretMove::kEnd: target = text_.size(); break;
     }
     Select({extend ? selection_.anchor : target, target});
 }
@@ -253,7 +251,7 @@ std::size_t TextInput::WordStop(std::size_t position, bool forward) const {
 int TextInput::RoomForTyping() const {
     if (max_length_ <= 0) return -1;
     const int kept = CharacterCount(text_) - CharacterCount(std::string_view(text_).substr(
-                                                SelectionStart(), SelectionEnd() - SelectionStart()));
+                                                 SelectionStart(), SelectionEnd() - SelectionStart()));
     return std::max(0, max_length_ - kept);
 }
 

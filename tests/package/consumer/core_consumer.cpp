@@ -36,9 +36,10 @@ int main() {
            "FacilityTypeArray put failed");
     Expect(control.SetTable(TableProperty::kFacilityStatusArray, "StatusID;StatusName/1;Active/").ok(),
            "FacilityStatusArray put failed");
-    Expect(control.SetTable(TableProperty::kVendorFacilityArray,
-                            "VendorFacilityID;VendorID;Name;TypeID;StatusID;Comment/"
-                            "41;7;North;1;1;Main dock/42;7;South;2;1;/")
+    Expect(control
+               .SetTable(TableProperty::kVendorFacilityArray,
+                         "VendorFacilityID;VendorID;Name;TypeID;StatusID;Comment/"
+                         "41;7;North;1;1;Main dock/42;7;South;2;1;/")
                .ok(),
            "VendorFacilityArray put failed");
     Expect(notified == std::vector<std::string>{"FacilityTypeArray", "FacilityStatusArray", "VendorFacilityArray"},

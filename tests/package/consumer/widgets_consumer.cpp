@@ -30,13 +30,14 @@ int main(int argc, char** argv) {
     expect(widget.property("FacilityTypeArray").toString() == QStringLiteral(";TypeID;TypeName/;1;Depot/"),
            "FacilityTypeArray read back");
     widget.setFacilityStatusArray(QStringLiteral("StatusID;StatusName/1;Active/"));
-    widget.setVendorFacilityArray(QStringLiteral("VendorFacilityID;VendorID;Name;TypeID;StatusID;Comment/"
-                                                 "41;7;North;1;1;/"));
+    widget.setVendorFacilityArray(
+        QStringLiteral("VendorFacilityID;VendorID;Name;TypeID;StatusID;Comment/"
+                       "41;7;North;1;1;/"));
     expect(widget.ShowVendorFacilities() == 0 && widget.control().screen().lstVendorFacility.Count() == 1,
            "ShowVendorFacilities did not list the facility");
     expect(widget.widgetNamed(QStringLiteral("lstVendorFacility")) != nullptr, "no Qt widget renders the list");
     expect(notified == QStringList({QStringLiteral("FacilityTypeArray"), QStringLiteral("FacilityStatusArray"),
-                                        QStringLiteral("VendorFacilityArray")}),
+                                    QStringLiteral("VendorFacilityArray")}),
            "propertyChanged was not signalled for each assignment");
 
     if (failures == 0) std::printf("widgets_consumer: ok\n");
