@@ -1,6 +1,9 @@
 #include "table_files.h"
 
 #include <optional>
+#include <string_view>
+
+#include "vendor_text.h"
 
 namespace pelmora::demo {
 namespace {
@@ -18,42 +21,6 @@ struct FilePlace {
 
 Failure FailAt(const FilePlace& place, const QString& reason) {
     return Fail(QStringLiteral("line %1, column %2: %3").arg(place.line).arg(place.column).arg(reason));
-}
-
-// The offset of the first byte that does not belong to well-formed UTF-8 (no overlong forms, no surrogates,
-// nothing past U+10FFFF), or nothing.
-std::optional<qsizetype> FirstInvalidUtf8(const QByteArray& bytes) {
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const qsizetype size = bytes.size();
-    for (qsizetype i = 0; i < size;) {
-        const unsigned char lead = data[i];
-        int length = 0;
-        unsigned int low = 0x80;
-        unsigned int high = 0xBF;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            if (lead == 0xE0) low = 0xA0;   // overlong
-            if (lead == 0xED) high = 0x9F;  // surrogates
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            if (lead == 0xF0) low = 0x90;   // overlong
-            if (lead == 0xF4) high = 0x8F;  // past U+10FFFF
-        } else {
-            return i;
-        }
-        if (i + length > size) return i;
-        for (int k = 1; k < length; ++k) {
-            const unsigned char next = data[i + k];
-            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) return i;
-        }
-        i += length;
-    }
-    return std::nullopt;
 }
 
 bool HoldsSeparator(const QString& value) {
@@ -83,11 +50,12 @@ Result<HostTable> TableOf(const QList<RawRecord>& records) {
         values.reserve(record.values.size());
         for (int column = 0; column < record.values.size(); ++column) {
             const QByteArray& bytes = record.values[column];
-            if (const auto bad = FirstInvalidUtf8(bytes)) {
+            if (const auto invalid = FirstInvalidUtf8(std::string_view(bytes.constData(), bytes.size()))) {
+                const auto bad = static_cast<qsizetype>(*invalid);
                 return fail_at(column, QStringLiteral("bytes that are not UTF-8 (0x%1 at byte %2 of the value); save "
                                                       "the file as UTF-8")
-                                           .arg(static_cast<unsigned char>(bytes[*bad]), 2, 16, QLatin1Char('0'))
-                                           .arg(*bad + 1));
+                                           .arg(static_cast<unsigned char>(bytes[bad]), 2, 16, QLatin1Char('0'))
+                                           .arg(bad + 1));
             }
             QString value = QString::fromUtf8(bytes);
             if (HoldsSeparator(value)) {

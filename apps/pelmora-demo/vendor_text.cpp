@@ -18,7 +18,7 @@ bool HoldsSeparator(std::string_view value) {
 
 quint64 Fingerprint(std::string_view row) { return std::hash<std::string_view>{}(row); }
 
-bool IsUtf8(std::string_view bytes) {
+std::optional<std::size_t> FirstInvalidUtf8(std::string_view bytes) {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t size = bytes.size();
     for (std::size_t i = 0; i < size;) {
@@ -41,17 +41,19 @@ bool IsUtf8(std::string_view bytes) {
             if (lead == 0xF0) low = 0x90;   // overlong
             if (lead == 0xF4) high = 0x8F;  // past U+10FFFF
         } else {
-            return false;
+            return i;
         }
-        if (i + length > size) return false;
+        if (i + length > size) return i;
         for (std::size_t k = 1; k < length; ++k) {
             const unsigned char next = data[i + k];
-            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) return false;
+            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) return i;
         }
         i += length;
     }
-    return true;
+    return std::nullopt;
 }
+
+bool IsUtf8(std::string_view bytes) { return !FirstInvalidUtf8(bytes).has_value(); }
 
 qsizetype StoredRows::Search(qint32 key) const {
     const auto found = std::lower_bound(keys.begin(), keys.end(), key);

@@ -52,7 +52,10 @@ inline std::optional<qint32> StoredNumber(std::string_view text) {
     return static_cast<qint32>(value);
 }
 
-// True when the bytes are well-formed UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF).
+// The offset of the first byte that does not belong to well-formed UTF-8 (no overlong forms, no surrogates,
+// nothing past U+10FFFF), or nothing.
+std::optional<std::size_t> FirstInvalidUtf8(std::string_view bytes);
+// True when the bytes are well-formed UTF-8.
 bool IsUtf8(std::string_view bytes);
 
 // What the application keeps of one table it handed to the control: each row's key and fingerprint, in the
