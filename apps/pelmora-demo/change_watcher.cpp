@@ -185,8 +185,9 @@ ChangeWatcher::ChangeWatcher(DatabaseLocation location, const QHash<QString, qin
     connect(&thread_, &QThread::finished, core, &QObject::deleteLater);
     thread_.setObjectName(QStringLiteral("change watcher"));
     thread_.start();
-    QMetaObject::invokeMethod(
-        core, [core] { core->Start(); }, Qt::QueuedConnection);
+    // Started once the creating thread is back in its event loop, so that whoever made the watcher has connected
+    // to its signals by then: what changed before it started (told at its first read) reaches them.
+    QTimer::singleShot(0, this, [core] { QMetaObject::invokeMethod(core, [core] { core->Start(); }); });
 }
 
 ChangeWatcher::~ChangeWatcher() {
