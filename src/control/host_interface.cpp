@@ -45,6 +45,28 @@ Result<std::string> Pelmora::Impl::GetTable(TableProperty property) const {
     return result;
 }
 
+Result<std::string> Pelmora::Impl::GetTableRows(TableProperty property, std::string_view column,
+                                                std::string_view value) const {
+    Result<std::string> result;
+    result.status = Attempt([&] {
+        const DataArray& table = tables_.*SlotOf(property).table;
+        const int found = table.IsMade() ? FindColumn(table, column, NameMatch::kIgnoreCase) : -1;
+        if (found < 0) throw ControlError(ControlError::kOutOfRange);
+        std::vector<int> rows{0};  // the header first
+        for (int row = FindRowWithValue(table, found, value, 1); row >= 1;
+             row = FindRowWithValue(table, found, value, row + 1))
+            rows.push_back(row);
+        // The rows are copied into a table of their own: a few rows, written and checked as GetTable writes them.
+        DataArray selected(static_cast<int>(rows.size()), table.ColumnCount());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const std::span<const Cell> cells = table.Row(rows[i]);
+            std::copy(cells.begin(), cells.end(), selected.Row(static_cast<int>(i)).begin());
+        }
+        result.value = FormatTable(selected, separators_);
+    });
+    return result;
+}
+
 Status Pelmora::Impl::SetMode(std::int16_t mode) {
     return Attempt([&] {
         properties_.Mode = mode;

@@ -160,6 +160,10 @@ Status Pelmora::Separators(std::string_view field, std::string_view record, std:
 }
 Status Pelmora::SetTable(TableProperty property, std::string_view text) { return impl_->SetTable(property, text); }
 Result<std::string> Pelmora::GetTable(TableProperty property) const { return impl_->GetTable(property); }
+Result<std::string> Pelmora::GetTableRows(TableProperty property, std::string_view column,
+                                          std::string_view value) const {
+    return impl_->GetTableRows(property, column, value);
+}
 
 Status Pelmora::SetMode(std::int16_t mode) { return impl_->SetMode(mode); }
 std::int16_t Pelmora::Mode() const { return impl_->properties_.Mode; }

@@ -88,6 +88,11 @@ public:
     /// The property's table as text, with the separators in force now; fails with 9 for a table never made, and 5
     /// for a table whose text would not parse back to the same cells.
     Result<std::string> GetTable(TableProperty property) const;
+    /// The property's header row and the rows whose `column` (named as in the header, case ignored) holds exactly
+    /// `value`, in the form GetTable writes, in the table's order. A host that keeps a copy of the tables reads back
+    /// one facility's rows this way after the user changed that facility alone. Fails as GetTable does, and with 9
+    /// for a column the table lacks.
+    Result<std::string> GetTableRows(TableProperty property, std::string_view column, std::string_view value) const;
 
     // The scalar properties. Each setter stores the value, notifies the container and applies it at once; it
     // fails only when a callback of the host throws, or with 7 when memory runs out.

@@ -23,6 +23,7 @@ public:
     Status Separators(std::string_view field, std::string_view record, std::string_view table);
     Status SetTable(TableProperty property, std::string_view text);
     Result<std::string> GetTable(TableProperty property) const;
+    Result<std::string> GetTableRows(TableProperty property, std::string_view column, std::string_view value) const;
     Status SetMode(std::int16_t mode);
     Status SetVendorID(std::int32_t vendor_id);
     Status SetCenterID(std::int32_t center_id);

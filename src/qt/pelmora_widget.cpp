@@ -131,6 +131,17 @@ int PelmoraWidget::ShowVendorFacilities() {
     return d_->Record(d_->control_->ShowVendorFacilities());
 }
 
+QString PelmoraWidget::tableRows(const QString& table, const QString& column, const QString& value) const {
+    const std::optional<TableProperty> property = TablePropertyNamed(Utf8(table));
+    if (!property) {
+        d_->Record(Status::Failed(ControlError(ControlError::kOutOfRange)));
+        return {};
+    }
+    Result<std::string> rows = d_->control_->GetTableRows(*property, Utf8(column), Utf8(value));
+    d_->Record(rows.status);
+    return rows.ok() ? FromUtf8(rows.value) : QString();
+}
+
 namespace {
 
 QString ReadTable(const Pelmora& control, TableProperty property, Status& status) {

@@ -106,6 +106,10 @@ public:
     /// Rebuilds the facility list (Pelmora::ShowVendorFacilities): 0, 9 for facility, type or status tables the
     /// list cannot be made from, 10 while a message box is open.
     Q_INVOKABLE int ShowVendorFacilities();
+    /// The header and the rows of the table named `table` (a table property's name) whose `column` holds exactly
+    /// `value` (Pelmora::GetTableRows): a host that keeps a copy reads back one facility's rows. Empty, with the
+    /// status kept, when it fails: 9 for a table name or column that does not exist.
+    Q_INVOKABLE QString tableRows(const QString& table, const QString& column, const QString& value) const;
     /// The error number of the last host call (a property read or write, a method); 0 when it succeeded.
     int lastError() const;
     /// The text of the last host call's error; empty when it succeeded.

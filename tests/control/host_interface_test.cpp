@@ -42,6 +42,24 @@ TEST_F(HostInterfaceTest, ReadsUseTheSeparatorsInForceNow) {
     EXPECT_EQ(control.GetTable(TableProperty::kFacilityStatusArray).status.number, 5);
 }
 
+TEST_F(HostInterfaceTest, RowsOfOneValueReadBackWithTheHeaderInTableOrder) {
+    ASSERT_TRUE(control.Separators(";", "/", "").ok());
+    Put(TableProperty::kVendorFacilityAddressArray,
+        "AddressID;VendorFacilityID;Street/1;20;Dock 1/2;21;Yard/3;20;Dock 2/4;200;Gate/");
+    const auto rows = [&](std::string_view column, std::string_view value) {
+        return control.GetTableRows(TableProperty::kVendorFacilityAddressArray, column, value);
+    };
+    // Exact values only (20, not 200), the column named in any case.
+    EXPECT_EQ(rows("vendorfacilityid", "20").value, ";AddressID;VendorFacilityID;Street/;1;20;Dock 1/;3;20;Dock 2/");
+    EXPECT_EQ(rows("VendorFacilityID", "9").value, ";AddressID;VendorFacilityID;Street/");
+    EXPECT_EQ(rows("Facility", "20").status.number, 9);
+    EXPECT_EQ(control.GetTableRows(TableProperty::kVendorFacilityContactArray, "ObjectID", "20").status.number, 9);
+    // A value that holds a separator now in use cannot be written back faithfully, as with the whole table.
+    ASSERT_TRUE(control.Separators("k", "/", "").ok());
+    EXPECT_EQ(rows("VendorFacilityID", "20").status.number, 5);
+    EXPECT_TRUE(rows("VendorFacilityID", "21").ok());
+}
+
 TEST_F(HostInterfaceTest, EachPutNotifiesItsExactName) {
     ASSERT_TRUE(control.Separators(";", "/", "|").ok());
     const std::pair<TableProperty, const char*> tables[] = {

@@ -33,6 +33,23 @@ TEST_F(QtHostInterfaceTest, PropertyWritesByNameNotifyTheContainer) {
     EXPECT_EQ(widget->lastError(), 0);
 }
 
+TEST_F(QtHostInterfaceTest, OneFacilitysRowsAreReadByInvokingTableRows) {
+    ASSERT_EQ(widget->Separators(";", "/", "|"), 0);
+    widget->setFacilityTypeArray(QStringLiteral("TypeID;TypeName/1;Warehouse/2;Depot/3;Warehouse/"));
+    QString rows;
+    ASSERT_TRUE(QMetaObject::invokeMethod(widget.get(), "tableRows", Q_RETURN_ARG(QString, rows),
+                                          Q_ARG(QString, "FacilityTypeArray"), Q_ARG(QString, "typename"),
+                                          Q_ARG(QString, "Warehouse")));
+    EXPECT_EQ(rows, ";TypeID;TypeName/;1;Warehouse/;3;Warehouse/");
+    EXPECT_EQ(widget->lastError(), 0);
+    QSignalSpy failed(widget.get(), &qt::PelmoraWidget::hostCallFailed);
+    EXPECT_TRUE(widget->tableRows("NoSuchArray", "TypeName", "Depot").isEmpty());
+    EXPECT_EQ(widget->lastError(), 9);
+    EXPECT_TRUE(widget->tableRows("FacilityTypeArray", "NoSuchColumn", "Depot").isEmpty());
+    EXPECT_EQ(widget->lastError(), 9);
+    EXPECT_EQ(failed.size(), 2);
+}
+
 TEST_F(QtHostInterfaceTest, FailedHostCallsKeepTheirStatusAndNotifyNothing) {
     struct Case {
         const char* why;
