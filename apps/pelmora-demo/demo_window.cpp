@@ -25,6 +25,7 @@
 #include "change_watcher.h"
 #include "control_commands.h"
 #include "control_handover.h"
+#include "control_read_back.h"
 #include "host_panel.h"
 #include "stored_bar.h"
 #include "stored_tables.h"
@@ -218,12 +219,20 @@ void DemoWindow::ConnectControl() {
     connect(control_, &qt::PelmoraWidget::tablesEdited, this, [this] {
         // A user action wrote the rows of the facility it acted on, which is the one selected now (an insert
         // selects the facility it adds); with none selected, any facility may have changed.
-        touched_.Add(control_->control().SelectedFacilityID());
+        const std::string& facility = control_->control().SelectedFacilityID();
+        if (StoredNumber(facility) && !merge_base_.Holds(facility)) {
+            // Every write follows an edit the user opened, which kept the facility's rows; should one not, a merge
+            // would take this facility's rows as written as the ones loaded.
+            panel_->LogError(tr("facility %1 was written with no edit open; its rows as loaded were not kept")
+                                 .arg(QString::fromStdString(facility)));
+        }
+        touched_.Add(facility);
         unstored_ = true;
         UpdateStatus();
     });
     connect(control_, &qt::PelmoraWidget::pendingEditsChanged, this, [this](bool pending) {
         panel_->LogNotification(QStringLiteral("pendingEditsChanged %1").arg(pending ? "true" : "false"));
+        if (pending) KeepBaseOfSelected();
         UpdateStatus();
     });
     connect(control_, &qt::PelmoraWidget::propertyChanged, panel_,
@@ -373,7 +382,6 @@ bool DemoWindow::HandOver(VendorSnapshot snapshot, VendorTexts texts, const QStr
     const QString name = VendorName(vendor);
     // The columns as the user sized them stay for the same vendor shown again (after a Store or a Reload).
     const QList<int> column_widths = vendor == snapshot_.vendor ? control_->facilityColumnWidths() : QList<int>();
-    VendorTexts base = texts;  // the rows as stored: what a merge with someone else's Store starts from
     const auto handed =
         HandOverVendor(*control_, VendorToHand{snapshot, std::move(texts), value_holding_separator}, name, may_write_);
     control_->setFacilityColumnWidths(column_widths);
@@ -383,7 +391,7 @@ bool DemoWindow::HandOver(VendorSnapshot snapshot, VendorTexts texts, const QStr
         return false;
     }
     TakeVendor(snapshot, *handed);
-    base_texts_ = std::move(base);
+    merge_base_.Clear();  // the control holds the rows as stored
     if (place) ReturnTo(*place);
     UpdateStatus();
     return true;
@@ -451,29 +459,20 @@ void DemoWindow::ShowReadBack(const QString& table) {
                       shown);
 }
 
-Result<EditedTables> DemoWindow::ReadBack() {
-    const Pelmora& control = control_->control();
-    EditedTables tables;
-    std::string* into[] = {&tables.facilities, &tables.addresses, &tables.contacts};
-    const QList<const StoredTable*> stored = FacilityTables();
-    for (qsizetype i = 0; i < stored.size(); ++i) {
-        const QString& property = stored[i]->property;
-        auto text = control.GetTable(*TablePropertyNamed(property.toStdString()));
-        if (!text.ok()) {
-            return Fail(tr("the control could not hand back %1 (error %2: %3)")
-                            .arg(property)
-                            .arg(text.status.number)
-                            .arg(QString::fromStdString(text.status.description)));
-        }
-        *into[i] = std::move(text.value);
+Result<EditedTables> DemoWindow::ReadBack() { return ReadBackTables(control_->control(), touched_); }
+
+void DemoWindow::KeepBaseOfSelected() {
+    const std::string& facility = control_->control().SelectedFacilityID();
+    if (!StoredNumber(facility) || merge_base_.Holds(facility)) return;  // the user's own, or kept already
+    auto read = ReadBackFacilities(control_->control(), {facility}, touched_);
+    if (!read) {
+        panel_->LogError(tr("the rows of facility %1 as loaded could not be kept: %2")
+                             .arg(QString::fromStdString(facility), read.error()));
+        return;
     }
-    // The tables are read in the application's separators; a host that set others has its tables read as they are.
-    const TableSeparators& in_use = control.CurrentSeparators();
-    if (in_use.field != separators_.field.toStdString() || in_use.record != separators_.record.toStdString()) {
-        return Fail(tr("the control uses other separators than the application handed the tables over with"));
-    }
-    tables.touched = touched_;
-    return tables;
+    merge_base_.Keep(facility, VendorTexts{std::move(read->facilities), std::move(read->addresses),
+                                           std::move(read->contacts), HostTable::Form::kReadBack}
+                                   .Tables());
 }
 
 bool DemoWindow::FinishPendingEdits() { return !control_->hasPendingEdits() || control_->SavePendingEdits(); }
@@ -495,7 +494,7 @@ bool DemoWindow::StoreTables() {
         UpdateStatus();
         return true;
     }
-    auto read = ReadBack();
+    auto read = ReadBackForStore(control_->control(), touched_);
     if (!read) {
         SayNotStored(read.failure());
         return false;
@@ -525,10 +524,7 @@ bool DemoWindow::StoreTables() {
     if (!stored->texts) {
         // The control holds exactly what is stored now; so do the tables it handed back, the base of a later merge.
         snapshot_ = std::move(stored->snapshot);
-        if (!stored->nothing_changed) {
-            base_texts_ = {std::move(edited->facilities), std::move(edited->addresses), std::move(edited->contacts),
-                           HostTable::Form::kReadBack};
-        }
+        merge_base_.Clear();
         touched_.Clear();
         unstored_ = false;
         UpdateStatus();

@@ -36,6 +36,7 @@
 #include "database_worker.h"
 #include "facility_store.h"
 #include "host_table.h"
+#include "merge_base.h"
 #include "store_history.h"
 #include "vendor_merge.h"
 
@@ -186,6 +187,8 @@ private:
     // The three tables as the control hands them back, with the facilities the user touched since the last load
     // or Store.
     Result<EditedTables> ReadBack();
+    // Keeps the selected facility's rows as the base of a merge, before the edit the user opened writes them.
+    void KeepBaseOfSelected();
     // Reads the tables back and stores them, as StoreVendor does once the user's edit is finished.
     bool StoreTables();
     void SayNotStored(const Failure& failure);
@@ -208,9 +211,9 @@ private:
     QList<VendorInfo> vendors_;
     VendorSnapshot snapshot_;    // the current vendor as last loaded or stored
     TouchedFacilities touched_;  // the facilities whose rows a user action wrote since then
-    // Its tables' text as last loaded or stored: the rows a merge with someone else's Store starts from, parsed
-    // only then (the snapshot keeps no values).
-    VendorTexts base_texts_;
+    // The rows a merge with someone else's Store starts from: those of the facilities the user began to change
+    // since then, kept when the edit opened (the snapshot keeps no values).
+    MergeBase merge_base_;
     bool unstored_ = false;  // the control's tables changed since then
     bool may_write_ = true;  // the database may be written
     QString read_only_notice_;

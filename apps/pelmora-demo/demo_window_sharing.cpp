@@ -242,7 +242,7 @@ bool DemoWindow::MergeWithStored(bool refused) {
     const VendorStore::VendorTables mine = VendorTexts{std::move(read->facilities), std::move(read->addresses),
                                                        std::move(read->contacts), HostTable::Form::kReadBack}
                                                .Tables();
-    auto merge = MergeVendor(base_texts_.Tables(), theirs, mine);
+    auto merge = MergeVendor(merge_base_.Tables(mine), theirs, mine);
     if (!merge) {
         ask_(QMessageBox::Critical,
              tr("Your changes to %1 cannot be combined with what is stored: %2. %3").arg(name, merge.error(), kept),
@@ -273,9 +273,10 @@ bool DemoWindow::MergeWithStored(bool refused) {
         return false;
     }
     TakeVendor(stored->snapshot, *handed);
-    base_texts_ = std::move(stored->texts);
-    // The next Store compares the facilities the combined rows differ from the stored ones in.
+    // The next Store compares the facilities the combined rows differ from the stored ones in, and a later merge
+    // starts from those facilities' rows as stored now.
     touched_ = Differing(combined, theirs);
+    merge_base_.KeepFrom(theirs, touched_);
     unstored_ = !touched_.Empty();
     // The facility the user was on, under its new key if it came back after someone deleted it.
     ScreenPlace again = place;

@@ -39,8 +39,9 @@ struct TableWalk {
 
 class Planner {
 public:
-    Planner(const VendorSnapshot& base, const TouchedFacilities& touched)
-        : base_(base), touched_(touched), vendor_(base.vendor.toStdString()) {}
+    // `whole`: the tables hold every row, so each stored row must come back.
+    Planner(const VendorSnapshot& base, const TouchedFacilities& touched, bool whole)
+        : base_(base), touched_(touched), whole_(whole), vendor_(base.vendor.toStdString()) {}
 
     Result<StorePlan::TableChanges> Walk(const TableWalk& walk, bool& rows_in_place);
 
@@ -53,6 +54,7 @@ private:
 
     const VendorSnapshot& base_;
     const TouchedFacilities& touched_;
+    const bool whole_;
     const std::string vendor_;
     std::unordered_set<std::string_view> facilities_added_;
 };
@@ -152,7 +154,9 @@ Result<StorePlan::TableChanges> Planner::Walk(const TableWalk& walk, bool& rows_
             return Refused(QStringLiteral("%1 holds the key %2 twice").arg(property, Text(key)));
         }
         seen[static_cast<std::size_t>(row)] = true;
-        rows_in_place = rows_in_place && row == index;
+        // Rows not read back stay where they are: only a user action moves rows, and none moves a stored one
+        // (the control appends the rows it makes, and deletes only facilities never stored).
+        rows_in_place = rows_in_place && (row == index || !whole_);
         // Only a row of a facility the user touched can differ from what was loaded; the others hold what was
         // loaded, which named a facility of the vendor.
         if (!touched_.Contains(facility) ||
@@ -167,8 +171,10 @@ Result<StorePlan::TableChanges> Planner::Walk(const TableWalk& walk, bool& rows_
         return Refused(
             QStringLiteral("%1 read back has a record that does not begin with the field separator").arg(property));
     }
-    const auto missing = std::find(seen.begin(), seen.end(), false);
-    if (missing != seen.end()) return Missing(walk, missing - seen.begin());
+    if (whole_) {
+        const auto missing = std::find(seen.begin(), seen.end(), false);
+        if (missing != seen.end()) return Missing(walk, missing - seen.begin());
+    }
     return changes;
 }
 
@@ -194,6 +200,18 @@ EditedTables EditedTables::Of(const VendorStore::VendorTables& tables) {
     return edited;
 }
 
+bool EditedTables::AddsRows() const {
+    for (const std::string* text : {&facilities, &addresses, &contacts}) {
+        TableRecords records(*text, TableRecords::Form::kReadBack);
+        std::string_view record;
+        if (!records.Next(record)) continue;  // the header
+        while (records.Next(record)) {
+            if (!StoredNumber(ValueAt(record, 0))) return true;
+        }
+    }
+    return false;
+}
+
 bool StorePlan::Empty() const { return RowsToWrite() == 0; }
 
 qsizetype StorePlan::RowsToWrite() const {
@@ -207,7 +225,7 @@ qsizetype StorePlan::RowsToWrite() const {
 namespace {
 
 Result<StorePlan> PlanWith(const VendorSnapshot& base, const EditedTables& edited, const TouchedFacilities& touched) {
-    Planner planner(base, touched);
+    Planner planner(base, touched, edited.whole);
     StorePlan plan;
     // Facilities first: the rows of the other tables name them.
     const TableWalk walks[] = {{FacilityTable(), edited.facilities, base.facilities, -1},
@@ -231,6 +249,11 @@ qsizetype StorePlan::RowsAdded() const {
 Result<StorePlan> PlanStore(const VendorSnapshot& base, const EditedTables& edited) {
     auto plan = PlanWith(base, edited, edited.touched);
     if (!plan || edited.touched.All() || plan->RowsAdded() == 0) return plan;
+    if (!edited.whole) {
+        return Refused(
+            QStringLiteral("rows were added, and the control handed back only the touched facilities' "
+                           "rows: the tables it gets again under the database's keys need them all"));
+    }
     // The control gets its tables again after this Store (under the database's keys): every stored row is
     // compared first, so nothing it holds is replaced before it is stored.
     TouchedFacilities every;

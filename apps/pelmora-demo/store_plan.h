@@ -46,6 +46,8 @@ public:
     }
     bool Empty() const { return !all_ && keys_.empty(); }
     bool All() const { return all_; }
+    // The facilities added one by one (all of them unless All()).
+    const std::vector<std::string>& Keys() const { return keys_; }
     void Clear();
 
 private:
@@ -54,12 +56,18 @@ private:
 };
 
 // What a Store is given: the three tables as the control hands them back (in the form it writes them, a field
-// separator before every value, with the application's separators), and the facilities touched.
+// separator before every value, with the application's separators), and the facilities touched. The tables are
+// whole, or hold only the touched facilities' rows: every other row is known unchanged, so a Store that adds no
+// row needs no more.
 struct EditedTables {
     std::string facilities;
     std::string addresses;
     std::string contacts;
     TouchedFacilities touched;
+    bool whole = true;  // false: the header and the touched facilities' rows of each table
+
+    // Whether a row has a key of the control's making (a row added since the tables were handed over).
+    bool AddsRows() const;
 
     // Tables kept as rows, as such a host hands them back, every facility taken as touched.
     static EditedTables Of(const VendorStore::VendorTables& tables);

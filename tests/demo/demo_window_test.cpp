@@ -457,6 +457,24 @@ private slots:
         QVERIFY(!window_->HasUnsavedWork());
     }
 
+    // Combined changes are the user's until stored: a further Store of theirs is combined with them again, from the
+    // rows as stored at the first merge, so the user's change survives both.
+    void aSecondMergeStartsFromTheRowsTheFirstCombinedWith() {
+        EditFacility(*window_, 2, &ui::Screen::txtFacilityComment, "My comment");
+        auto other = OpenWindow();
+        EditFacility(*other, 2, &ui::Screen::txtFacilityName, "Their name");
+        QVERIFY(other->StoreVendor());
+        QVERIFY(!window_->StoreVendor());  // refused: combined instead
+        QCOMPARE(screen().txtFacilityName.Text(), std::string("Their name"));
+        EditFacility(*other, 2, &ui::Screen::txtFacilityName, "Their second name");
+        QVERIFY(other->StoreVendor());
+        QVERIFY(!window_->StoreVendor());
+        QVERIFY(window_->StoreVendor());
+        const QStringList stored = Load(QStringLiteral("1001")).tables.facilities.rows[1];
+        QCOMPARE(stored[2], QStringLiteral("Their second name"));
+        QCOMPARE(stored[5], QStringLiteral("My comment"));
+    }
+
     // A vendor someone deleted while it was on screen: the window says so, keeps what the user typed on screen, and
     // Store is off; turning to another vendor asks before that work is dropped.
     void aVendorSomeoneDeletedIsSaidSoAndCannotBeStored() {

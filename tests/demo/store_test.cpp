@@ -49,6 +49,18 @@ void RemoveFacility(VendorTables& tables, const QString& key) {
     drop(tables.contacts, 1);
 }
 
+// Only the rows of one facility, as the window reads the tables back when the user changed that facility alone.
+VendorTables RowsOfFacility(const VendorTables& tables, const QString& key) {
+    VendorTables own = tables;
+    const auto keep = [&key](HostTable& table, int column) {
+        table.rows.removeIf([&](const QStringList& row) { return row[column] != key; });
+    };
+    keep(own.facilities, 0);
+    keep(own.addresses, 1);
+    keep(own.contacts, 1);
+    return own;
+}
+
 int VersionOf(Database& database) {
     const auto version = SchemaVersion(database);
     return version ? *version : -1;
@@ -266,16 +278,26 @@ TEST_P(StoreTest, AStoreWritesOnlyTheTouchedFacilitysChangedRowsAsAFullCompareWo
     };
     const EditedTables touched = touching(key);
 
+    // As the window reads them back for a Store: only the touched facility's rows of each table.
+    EditedTables partial = EditedTables::Of(RowsOfFacility(rows, key));
+    partial.whole = false;
+    partial.touched = touched.touched;
+
     const auto plan = PlanStore(base, touched);
+    const auto partial_plan = PlanStore(base, partial);
     const EditedTables every = EditedTables::Of(rows);
     const auto full = PlanStore(base, every);
-    ASSERT_TRUE(plan && full);
+    ASSERT_TRUE(plan && partial_plan && full);
     EXPECT_EQ(plan->RowsToWrite(), 2);
-    EXPECT_EQ(plan->facilities.updated, full->facilities.updated);
-    EXPECT_EQ(plan->addresses.updated, full->addresses.updated);
-    EXPECT_EQ(plan->contacts.updated, full->contacts.updated);
+    for (const StorePlan* compared : {&*plan, &*partial_plan}) {
+        EXPECT_EQ(compared->facilities.updated, full->facilities.updated);
+        EXPECT_EQ(compared->addresses.updated, full->addresses.updated);
+        EXPECT_EQ(compared->contacts.updated, full->contacts.updated);
+        EXPECT_EQ(compared->contacts.updated_rows, full->contacts.updated_rows);
+        EXPECT_TRUE(compared->rows_in_place);
+    }
 
-    const auto stored = store.Store(base, touched);
+    const auto stored = store.Store(base, partial);
     ASSERT_TRUE(stored) << stored.error().toStdString();
     EXPECT_EQ(stored->updated, 2);
     EXPECT_EQ(stored->inserted, 0);
@@ -312,6 +334,18 @@ TEST_P(StoreTest, TheTablesHandedBackAfterNewKeysAreWhatTheDatabaseHolds) {
     edited.touched.Clear();
     edited.touched.Add("13N");  // the facility the user added, selected as the control adds it
 
+    // The added rows get keys, and the control its tables again: from the touched facility's rows alone that
+    // cannot be, and nothing is stored.
+    EditedTables partial = EditedTables::Of(RowsOfFacility(rows, QStringLiteral("13N")));
+    partial.whole = false;
+    partial.touched = edited.touched;
+    EXPECT_TRUE(partial.AddsRows());
+    const auto refused = store.Store(base, partial);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.kind(), Failure::Kind::kRefused);
+    EXPECT_EQ(LoadVendor(*database, QStringLiteral("1002")).revision, base.revision);
+
+    EXPECT_TRUE(edited.AddsRows());
     const auto stored = store.Store(base, edited);
     ASSERT_TRUE(stored) << stored.error().toStdString();
     EXPECT_EQ(stored->inserted, 3);
