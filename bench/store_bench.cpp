@@ -12,11 +12,13 @@
 //   Import          --import-data of a data folder holding the vendor   ImportFloor: the same rows of every table,
 //                   (the CSV files read, every row replaced)            read from memory, as InsertFloor writes
 //   StoreOneChange  one facility renamed on the control's screen, then  (against Load: a Store costs what changed)
-//                   Store as the window makes it: the tables read back
-//                   from the control, the change found and written
-//   Held            the vendor open as the application keeps it: the control holding the tables, the rows' keys
-//                   and fingerprints, and the tables' text as loaded (a merge's base); heap bytes held against
-//                   the vendor's table text (goal <= 3x)
+//                   Store as the window makes it: that facility's rows
+//                   read back from the control, the change found and
+//                   written
+//   Held            the vendor open as the application keeps it: the control holding the tables, and the rows'
+//                   keys and fingerprints (a merge's base is kept only for facilities the user begins to change);
+//                   heap bytes held against the vendor's table text (goal <= 3x), as the control's own figure is
+//                   taken; HeldOnScreen the same with the Qt widget, its list shown with its search model
 //   StartWindow     pelmora-demo started on a SQLite file whose first vendor is the largest, until its window is
 //                   painted (drawn into a file with --screenshot, the PNG written); its peak resident memory
 //                   beside the same program on the sample data's first vendor
@@ -30,6 +32,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QCoreApplication>
+#ifdef PELMORA_BENCH_WIDGETS
+#include <QApplication>
+
+#include <pelmora/qt/pelmora_widget.h>
+
+#include "control_handover.h"
+#endif
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -46,6 +55,7 @@
 #include <pelmora/control/pelmora.h>
 
 #include "control_driver.h"
+#include "control_read_back.h"
 #include "data_folder.h"
 #include "data_transfer.h"
 #include "database.h"
@@ -597,15 +607,12 @@ void StoreOneChange(benchmark::State& state, Engine engine) {
             return state.SkipWithError(("the rename was refused: " + boxes.last_text).c_str());
         state.ResumeTiming();
 
-        // As DemoWindow::StoreTables: read back, then Store what the user touched.
-        EditedTables edited;
-        std::string* into[] = {&edited.facilities, &edited.addresses, &edited.contacts};
-        const TableProperty properties[] = {TableProperty::kVendorFacilityArray,
-                                            TableProperty::kVendorFacilityAddressArray,
-                                            TableProperty::kVendorFacilityContactArray};
-        for (int i = 0; i < 3; ++i) *into[i] = control.GetTable(properties[i]).value;
-        edited.touched.Add(control.SelectedFacilityID());
-        auto done = store.Store(base, edited);
+        // As DemoWindow::StoreTables: the touched facility's rows read back, then stored.
+        TouchedFacilities touched;
+        touched.Add(control.SelectedFacilityID());
+        const auto edited = ReadBackForStore(control, touched);
+        if (!edited || edited->whole) return state.SkipWithError("the touched rows were not read back alone");
+        auto done = store.Store(base, *edited);
         if (!done || done->updated != 1 || done->texts) return state.SkipWithError("the change was not stored alone");
         base = std::move(done->snapshot);
     }
@@ -624,45 +631,72 @@ struct HeldFigure {
     double held_bytes = 0;  // the control holding them, and what the application keeps of their rows
 };
 HeldFigure held_figure;
+HeldFigure held_on_screen_figure;
 
-// Loads the vendor and hands its tables to a control as the window does, keeping one copy of the text as the base
-// of a merge with someone else's Store, as the window does; what stays allocated is what the application holds for
-// the vendor.
-void Held(benchmark::State& state, Engine engine) {
+// Loads the vendor and hands it over as the window does; what stays allocated is what the application holds for
+// the vendor. `on_screen`: to the Qt widget, the list shown with its search model (the lookup tables every vendor
+// shares handed over before); else to the headless control, its tables alone, as the control's own figure is
+// taken.
+void HeldBy(benchmark::State& state, Engine engine, bool on_screen, HeldFigure& figure) {
     const auto location = LargestVendor(state, engine);
     if (!location) return;
     auto database = Database::Open(*location, QStringLiteral("held"));
     if (!database) return state.SkipWithError(database.error().toStdString().c_str());
     FacilityStore store(**database);
+    const auto lookups = store.ReadLookups();
+    if (!lookups) return state.SkipWithError(lookups.error().toStdString().c_str());
+    const Separators separators;
     for (auto _ : state) {
+#ifdef PELMORA_BENCH_WIDGETS
+        std::unique_ptr<pelmora::qt::PelmoraWidget> widget;
+        if (on_screen) {
+            widget = std::make_unique<pelmora::qt::PelmoraWidget>();
+            if (widget->Separators(separators.field, separators.record, separators.table) != 0 ||
+                !HandOverLookups(*widget, *lookups, separators))
+                return state.SkipWithError("the control refused the lookup tables");
+            QCoreApplication::processEvents();
+        }
+#endif
         const std::size_t before = MallocInUse();
         auto loaded = store.Load(kVendor);
         if (!loaded) return state.SkipWithError(loaded.error().toStdString().c_str());
         const double text = static_cast<double>(loaded->texts.facilities.size() + loaded->texts.addresses.size() +
                                                 loaded->texts.contacts.size());
-        const VendorTexts base = loaded->texts;
-        pelmora::bench::AnsweringMessageBoxes boxes;
-        auto control = std::make_unique<Pelmora>(boxes);
-        const Separators separators;
-        (void)control->Separators(separators.field.toStdString(), separators.record.toStdString(),
-                                  separators.table.toStdString());
-        const std::pair<TableProperty, std::string*> tables[] = {
-            {TableProperty::kVendorFacilityArray, &loaded->texts.facilities},
-            {TableProperty::kVendorFacilityAddressArray, &loaded->texts.addresses},
-            {TableProperty::kVendorFacilityContactArray, &loaded->texts.contacts}};
-        for (const auto& [property, text_of] : tables) {
-            if (!control->SetTable(property, *text_of).ok())
-                return state.SkipWithError("the control refused the vendor");
-            std::string().swap(*text_of);
-        }
         const VendorSnapshot kept = std::move(loaded->snapshot);
-        held_figure = {text, static_cast<double>(MallocInUse() - before)};
-        state.counters["held_MiB"] = held_figure.held_bytes / (1 << 20);
+        std::unique_ptr<Pelmora> control;
+        pelmora::bench::AnsweringMessageBoxes boxes;
+        if (on_screen) {
+#ifdef PELMORA_BENCH_WIDGETS
+            if (!HandOverVendor(*widget, VendorToHand{kept, std::move(loaded->texts), QString()}, kVendor, true))
+                return state.SkipWithError("the control refused the vendor");
+            QCoreApplication::processEvents();
+#endif
+        } else {
+            control = std::make_unique<Pelmora>(boxes);
+            (void)control->Separators(separators.field.toStdString(), separators.record.toStdString(),
+                                      separators.table.toStdString());
+            const std::pair<TableProperty, std::string*> tables[] = {
+                {TableProperty::kVendorFacilityArray, &loaded->texts.facilities},
+                {TableProperty::kVendorFacilityAddressArray, &loaded->texts.addresses},
+                {TableProperty::kVendorFacilityContactArray, &loaded->texts.contacts}};
+            for (const auto& [property, text_of] : tables) {
+                if (!control->SetTable(property, *text_of).ok())
+                    return state.SkipWithError("the control refused the vendor");
+                std::string().swap(*text_of);
+            }
+        }
+        figure = {text, static_cast<double>(MallocInUse() - before)};
+        state.counters["held_MiB"] = figure.held_bytes / (1 << 20);
         state.counters["text_MiB"] = text / (1 << 20);
         benchmark::DoNotOptimize(kept.facilities.keys.data());
-        benchmark::DoNotOptimize(base.facilities.data());
     }
 }
+
+void Held(benchmark::State& state, Engine engine) { HeldBy(state, engine, false, held_figure); }
+
+#ifdef PELMORA_BENCH_WIDGETS
+void HeldOnScreen(benchmark::State& state, Engine engine) { HeldBy(state, engine, true, held_on_screen_figure); }
+#endif
 
 #ifdef PELMORA_DEMO_PROGRAM
 struct ProgramRun {
@@ -773,9 +807,16 @@ public:
             ratio("StoreOneChange", "Load", "[<= 0.1]");
         }
         if (held_figure.text_bytes > 0) {
-            std::printf("  Held: the vendor open holds %.2f MiB against %.2f MiB of table text: %.2fx [<= 3]\n",
-                        held_figure.held_bytes / (1 << 20), held_figure.text_bytes / (1 << 20),
-                        held_figure.held_bytes / held_figure.text_bytes);
+            std::printf(
+                "  Held: the vendor open holds %.2f MiB against %.2f MiB of table text: %.2fx [<= 3] (the "
+                "control's tables and the application's rows, as the control's 1.93x is taken)\n",
+                held_figure.held_bytes / (1 << 20), held_figure.text_bytes / (1 << 20),
+                held_figure.held_bytes / held_figure.text_bytes);
+        }
+        if (held_on_screen_figure.text_bytes > 0) {
+            std::printf("  HeldOnScreen: with the Qt widget's list and search model, %.2f MiB: %.2fx the table text\n",
+                        held_on_screen_figure.held_bytes / (1 << 20),
+                        held_on_screen_figure.held_bytes / held_on_screen_figure.text_bytes);
         }
 #ifdef PELMORA_DEMO_PROGRAM
         if (const double start = Seconds("StartWindow"); start > 0) {
@@ -806,6 +847,9 @@ BENCHMARK_CAPTURE(InsertFloor, Sqlite, Engine::kSqlite)->Unit(benchmark::kMillis
 BENCHMARK_CAPTURE(Import, Sqlite, Engine::kSqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(ImportFloor, Sqlite, Engine::kSqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(Held, Sqlite, Engine::kSqlite)->Unit(benchmark::kMillisecond)->Iterations(1);
+#ifdef PELMORA_BENCH_WIDGETS
+BENCHMARK_CAPTURE(HeldOnScreen, Sqlite, Engine::kSqlite)->Unit(benchmark::kMillisecond)->Iterations(1);
+#endif
 #ifdef PELMORA_DEMO_PROGRAM
 BENCHMARK(StartWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
 #endif
@@ -819,7 +863,13 @@ BENCHMARK_CAPTURE(ImportFloor, Postgresql, Engine::kPostgresql)->Unit(benchmark:
 
 int main(int argc, char** argv) {
     pelmora::bench::KeepFreedMemoryInTheProcess();
+#ifdef PELMORA_BENCH_WIDGETS
+    // The widget's memory is measured without a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+#else
     QCoreApplication app(argc, argv);
+#endif
     Engines all;
     engines = &all;
     benchmark::Initialize(&argc, argv);

@@ -270,6 +270,11 @@ Result<> Database::Exec(const QString& statement, const QString& what) {
     return Failed(what, query.lastError());
 }
 
+void Database::ReleaseCache() {
+    // Nothing depends on it: a cache not released is only memory held until the connection closes.
+    if (engine() == Engine::kSqlite) QSqlQuery(db_).exec(QStringLiteral("PRAGMA shrink_memory"));
+}
+
 Result<> Database::BeginWrite() {
     return Exec(engine() == Engine::kSqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"),
                 QStringLiteral("cannot start writing"));

@@ -80,6 +80,9 @@ public:
     void Rollback();
     // Runs one statement; a failure is described as Failed(what, ...) does.
     Result<> Exec(const QString& statement, const QString& what);
+    // Lets go of the pages the connection keeps in memory (SQLite's page cache; PostgreSQL keeps them in the
+    // server): after a large read, whose pages stay in the system's file cache anyway.
+    void ReleaseCache();
     // A statement prepared for the current transaction; it lives until the transaction ends. (PostgreSQL cannot
     // free a prepared statement inside a failed transaction: a statement freed before the rollback would fail, and
     // Qt would print that failure on standard error.)

@@ -303,6 +303,7 @@ Result<LoadedVendor> FacilityStore::Load(const QString& vendor) {
         *rows[i] = std::move(writer.rows());
     }
     database_.Rollback();  // ends the read
+    database_.ReleaseCache();
     if (separator_found) loaded.value_holding_separator = PlaceWords(loaded.texts, *separator_found);
     return loaded;
 }
