@@ -35,7 +35,9 @@ class TableBuilder {
 public:
     // `file` is the whole file: when all of it is UTF-8 without those control characters, so is every value.
     explicit TableBuilder(std::string_view file)
-        : check_values_(!IsUtf8(file) || file.find_first_of(kControlSeparators) != std::string_view::npos) {}
+        : check_values_(!IsUtf8(file) || file.find_first_of(kControlSeparators) != std::string_view::npos) {
+        table_.values.reserve(file.size());
+    }
 
     // Adds bytes to the value being read.
     void Append(const char* begin, const char* end) { table_.values.append(begin, end); }
