@@ -63,12 +63,14 @@ Result<> WriteRows(Database& database, const StoredTable& stored, const FileTabl
     qsizetype current = 0;
     const auto written = writer.Insert(table.RowCount(), [&](qsizetype row, std::span<std::string_view> values) {
         current = row;
-        for (std::size_t column = 0; column < values.size(); ++column)
+        for (std::size_t column = 0; column < values.size(); ++column) {
             values[column] = table.Value(row, (*source)[column]);
+        }
     });
     // A value the column cannot hold (text in a number column), named with its place.
-    if (!written)
+    if (!written) {
         return written.kind() == Failure::Kind::kRefused ? RefusedAt(table, current, written.error()) : written;
+    }
     if (!stored.database_keys) return {};
     // Rows inserted with their keys: keys handed out for new rows must lie past them.
     return database.KeysFollowStoredRows(stored.name, stored.columns.first());

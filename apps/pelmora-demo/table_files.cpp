@@ -84,8 +84,9 @@ public:
             }
         }
         if (header) {
-            for (std::size_t column = 0; column < record_lines_.size(); ++column)
+            for (std::size_t column = 0; column < record_lines_.size(); ++column) {
                 table_.columns.append(Text(value(column)));
+            }
             table_.values.clear();
             table_.ends.clear();
             have_header_ = true;
@@ -239,17 +240,17 @@ HostTable ToHostTable(const FileTable& table) {
     return text;
 }
 
-FileTable ToFileTable(const HostTable& text) {
-    FileTable table;
-    table.columns = text.columns;
-    for (qsizetype row = 0; row < text.rows.size(); ++row) {
-        for (int column = 0; column < text.columns.size(); ++column) {
-            table.values += text.rows[row].value(column).toStdString();
-            table.ends.push_back(table.values.size());
+FileTable ToFileTable(const HostTable& table) {
+    FileTable bytes;
+    bytes.columns = table.columns;
+    for (qsizetype row = 0; row < table.rows.size(); ++row) {
+        for (int column = 0; column < table.columns.size(); ++column) {
+            bytes.values += table.rows[row].value(column).toStdString();
+            bytes.ends.push_back(bytes.values.size());
         }
-        table.lines.push_back(static_cast<int>(row) + 1);
+        bytes.lines.push_back(static_cast<int>(row) + 1);
     }
-    return table;
+    return bytes;
 }
 
 const FileTable& FolderTables::Of(const StoredTable& table) const {
