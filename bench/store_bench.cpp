@@ -503,8 +503,8 @@ void Import(benchmark::State& state, Engine engine) {
         if (!database) return;
         state.ResumeTiming();
         // What --import-data does once the database is open.
-        const auto data = LoadDataFolder(folder);
-        const auto imported = data ? ImportData(*database, *data) : Result<>(data.failure());
+        const auto data = ReadDataFolder(folder);
+        const auto imported = data ? ImportData(*database, *data) : Result<Imported>(data.failure());
         if (!imported) return state.SkipWithError(imported.error().toStdString().c_str());
     }
 }

@@ -59,15 +59,15 @@ Result<> WrittenWhole(QSaveFile& file, const QByteArray& text) {
 
 }  // namespace
 
-Result<DemoData> LoadDataFolder(const QString& folder) {
+Result<FolderTables> ReadDataFolder(const QString& folder) {
     const QDir dir(folder);
     if (!dir.exists()) return Fail(QStringLiteral("%1: no such folder").arg(Shown(folder)));
     // A folder with any CSV file is read as CSV; one without, in the form of earlier versions.
     bool csv = false;
     for (const QString& name : TableNames()) csv |= dir.exists(name + kCsv);
-    DemoData data;
+    FolderTables data;
     for (const StoredTable* table : StoredTables()) {
-        HostTable& into = TableNamed(data, table->property);
+        FileTable& into = data.tables.emplace_back();
         if (!csv && table == &VendorTable()) {
             into.columns = table->columns;  // earlier versions kept no vendors' file
             continue;
@@ -82,10 +82,20 @@ Result<DemoData> LoadDataFolder(const QString& folder) {
         if (file.error() != QFileDevice::NoError) {
             return Fail(QStringLiteral("%1: %2").arg(Shown(path), file.errorString()));
         }
-        auto parsed = csv ? ParseCsv(bytes) : ParseBarSeparated(bytes);
-        if (!parsed) return Fail(QStringLiteral("%1: %2").arg(Shown(path), parsed.error()));
-        into = std::move(*parsed);
+        const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        auto read = csv ? ReadCsv(text) : ReadBarSeparated(text);
+        if (!read) return Fail(QStringLiteral("%1: %2").arg(Shown(path), read.error()));
+        into = std::move(*read);
+        into.source = Shown(path);
     }
+    return data;
+}
+
+Result<DemoData> LoadDataFolder(const QString& folder) {
+    const auto files = ReadDataFolder(folder);
+    if (!files) return files.failure();
+    DemoData data;
+    for (const StoredTable* table : StoredTables()) TableNamed(data, table->property) = ToHostTable(files->Of(*table));
     // The host's country: that of the first facility address, else the first country.
     const HostTable& addresses = data.vendors.All().addresses;
     const int address_country = addresses.ColumnIndex(QStringLiteral("CountryID"));

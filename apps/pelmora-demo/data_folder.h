@@ -11,11 +11,16 @@
 
 #include "demo_data.h"
 #include "result.h"
+#include "table_files.h"
 
 namespace pelmora::demo {
 
-// Reads every file of the folder; fails, naming the file (and the line and column where one is at fault), when a
-// file is missing, unreadable or refused. Nothing is half read.
+// Reads every file of the folder, its values kept as the file's UTF-8 bytes (what an import writes); fails, naming
+// the file (and the line and column where one is at fault), when a file is missing, unreadable or refused. Nothing
+// is half read.
+Result<FolderTables> ReadDataFolder(const QString& folder);
+// The same, as tables of text, with the host's country: that of the first facility address, else the first
+// country.
 Result<DemoData> LoadDataFolder(const QString& folder);
 
 // Writes every table into the folder (made when missing). Each file is written whole to a temporary file beside

@@ -1,7 +1,12 @@
 #include "data_transfer.h"
 
 #include <QMap>
+#include <QSet>
 #include <QSqlQuery>
+#include <algorithm>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
 
 #include "database.h"
 #include "facility_store.h"
@@ -12,84 +17,118 @@
 namespace pelmora::demo {
 namespace {
 
-// `table`'s rows in the stored table's columns: by name when it has them all (letter case aside), else by
-// position.
-Result<HostTable> InStoredColumns(const HostTable& table, const StoredTable& stored) {
-    QList<int> source;
+QString Text(std::string_view bytes) { return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())); }
+
+// A refused row, with its place in the file when it came from one.
+Failure RefusedAt(const FileTable& table, qsizetype row, const QString& reason) {
+    if (table.source.isEmpty()) return Fail(reason, Failure::Kind::kRefused);
+    return Fail(
+        QStringLiteral("%1: line %2: %3").arg(table.source).arg(table.lines[static_cast<std::size_t>(row)]).arg(reason),
+        Failure::Kind::kRefused);
+}
+
+// For each of the stored table's columns, the column of `table` that holds it: by name when it has them all (letter
+// case aside), else by position.
+Result<std::vector<int>> StoredColumnsOf(const FileTable& table, const StoredTable& stored) {
+    std::vector<int> source;
     for (const QString& column : stored.columns) {
         int found = -1;
         for (int i = 0; i < table.columns.size() && found < 0; ++i) {
             if (table.columns[i].compare(column, Qt::CaseInsensitive) == 0) found = i;
         }
-        source.append(found);
+        source.push_back(found);
     }
-    if (source.contains(-1)) {
+    if (std::ranges::find(source, -1) != source.end()) {
         if (table.columns.size() != stored.columns.size()) {
             return Fail(
                 QStringLiteral("%1 has the columns %2; the database needs %3 (by name or by position)")
                     .arg(stored.property, table.columns.join(QLatin1Char(',')), stored.columns.join(QLatin1Char(','))));
         }
-        source.clear();
-        for (int i = 0; i < stored.columns.size(); ++i) source.append(i);
+        for (int i = 0; i < static_cast<int>(source.size()); ++i) source[static_cast<std::size_t>(i)] = i;
     }
-    HostTable result{stored.columns, {}};
-    result.rows.reserve(table.rows.size());
-    for (const QStringList& row : table.rows) {
-        QStringList mapped;
-        for (int column : source) mapped.append(row[column]);
-        // An empty key would be stored as NULL, for which SQLite makes up a key of its own.
-        if (mapped.first().isEmpty()) {
-            return Fail(
-                QStringLiteral("%1: record %2 has an empty key").arg(stored.property).arg(result.rows.size() + 1),
-                Failure::Kind::kRefused);
-        }
-        result.rows.append(std::move(mapped));
-    }
-    return result;
+    return source;
 }
 
-Result<> WriteRows(Database& database, const StoredTable& stored, const HostTable& table) {
-    const auto rows = InStoredColumns(table, stored);
-    if (!rows) return rows.failure();
+Result<> WriteRows(Database& database, const StoredTable& stored, const FileTable& table) {
+    const auto source = StoredColumnsOf(table, stored);
+    if (!source) return source.failure();
+    // An empty key would be stored as NULL, for which SQLite makes up a key of its own.
+    for (qsizetype row = 0; row < table.RowCount(); ++row) {
+        if (table.Value(row, source->front()).empty()) {
+            return RefusedAt(table, row,
+                             QStringLiteral("%1: record %2 has an empty key").arg(stored.property).arg(row + 1));
+        }
+    }
     TableWriter writer(database, stored);
-    if (auto written = writer.InsertAllAsIs(rows->rows); !written) return written;
+    qsizetype current = 0;
+    const auto written = writer.Insert(table.RowCount(), [&](qsizetype row, std::span<std::string_view> values) {
+        current = row;
+        for (std::size_t column = 0; column < values.size(); ++column) {
+            values[column] = table.Value(row, (*source)[column]);
+        }
+    });
+    // A value the column cannot hold (text in a number column), named with its place.
+    if (!written) {
+        return written.kind() == Failure::Kind::kRefused ? RefusedAt(table, current, written.error()) : written;
+    }
     if (!stored.database_keys) return {};
     // Rows inserted with their keys: keys handed out for new rows must lie past them.
     return database.KeysFollowStoredRows(stored.name, stored.columns.first());
 }
 
 // The vendors' rows: those of the list, then any vendor a facility names that the list does not, named as the
-// database named it, else "Vendor N"; each at the revision after the one the database held.
-Result<> WriteVendors(Database& database, const DemoData& data, const QMap<QString, QStringList>& stored) {
-    auto listed = InStoredColumns(data.vendor_list, VendorTable());
+// database named it, else "Vendor N"; each at the revision after the one the database held. Gives how many.
+Result<qsizetype> WriteVendors(Database& database, const FolderTables& data, const QMap<QString, QStringList>& stored) {
+    const FileTable& list = data.Of(VendorTable());
+    const auto listed = StoredColumnsOf(list, VendorTable());
     if (!listed) return listed.failure();
-    QStringList ids;
-    QMap<QString, QString> names;
-    for (const QStringList& row : listed->rows) {
-        if (names.contains(row[0])) return Fail(QStringLiteral("Vendors: vendor %1 is listed twice").arg(row[0]));
-        ids.append(row[0]);
-        names.insert(row[0], row[1]);
+    const FileTable& facilities = data.Of(FacilityTable());
+    const auto facility_columns = StoredColumnsOf(facilities, FacilityTable());
+    if (!facility_columns) return facility_columns.failure();
+    struct Vendor {
+        QString id;
+        QString name;
+        const FileTable* table;  // where it is first named
+        qsizetype row;
+    };
+    std::vector<Vendor> vendors;
+    QSet<QString> ids;
+    for (qsizetype row = 0; row < list.RowCount(); ++row) {
+        const QString id = Text(list.Value(row, (*listed)[0]));
+        if (ids.contains(id)) return RefusedAt(list, row, QStringLiteral("Vendors: vendor %1 is listed twice").arg(id));
+        ids.insert(id);
+        vendors.push_back({id, Text(list.Value(row, (*listed)[1])), &list, row});
     }
-    for (const QString& id : data.vendors.Vendors()) {
-        if (names.contains(id)) continue;
-        ids.append(id);
-        names.insert(id, stored.contains(id) ? stored.value(id)[0] : QStringLiteral("Vendor %1").arg(id));
+    const int vendor_column =
+        (*facility_columns)[static_cast<std::size_t>(FacilityTable().columns.indexOf("VendorID"))];
+    std::unordered_set<std::string_view> named;
+    for (qsizetype row = 0; row < facilities.RowCount(); ++row) {
+        const std::string_view value = facilities.Value(row, vendor_column);
+        if (!named.insert(value).second) continue;
+        const QString id = Text(value);
+        if (ids.contains(id)) continue;
+        ids.insert(id);
+        vendors.push_back(
+            {id, stored.contains(id) ? stored.value(id)[0] : QStringLiteral("Vendor %1").arg(id), &facilities, row});
     }
-    QSqlQuery& vendor = database.Prepared(
+    QSqlQuery& insert = database.Prepared(
         QStringLiteral("INSERT INTO vendors (VendorID, Name, Revision, LastStored) VALUES (?, ?, ?, '')"));
-    for (const QString& id : ids) {
-        if (!IsStoredNumber(id)) {
-            return Fail(QStringLiteral("VendorID \"%1\" is not a whole number").arg(id), Failure::Kind::kRefused);
+    for (const Vendor& vendor : vendors) {
+        if (!IsStoredNumber(vendor.id)) {
+            return RefusedAt(*vendor.table, vendor.row,
+                             QStringLiteral("VendorID \"%1\" is not a whole number").arg(vendor.id));
         }
-        vendor.bindValue(0, id.toLongLong());
-        vendor.bindValue(1, names.value(id));
-        vendor.bindValue(2, (stored.contains(id) ? stored.value(id)[1].toLongLong() : 0) + 1);
-        if (!vendor.exec()) return database.Failed(QStringLiteral("cannot add vendor %1").arg(id), vendor.lastError());
+        insert.bindValue(0, vendor.id.toLongLong());
+        insert.bindValue(1, vendor.name);
+        insert.bindValue(2, (stored.contains(vendor.id) ? stored.value(vendor.id)[1].toLongLong() : 0) + 1);
+        if (!insert.exec()) {
+            return database.Failed(QStringLiteral("cannot add vendor %1").arg(vendor.id), insert.lastError());
+        }
     }
-    return {};
+    return static_cast<qsizetype>(vendors.size());
 }
 
-Result<> WriteAllTables(Database& database, const DemoData& data) {
+Result<Imported> WriteAllTables(Database& database, const FolderTables& data) {
     QMap<QString, QStringList> stored_vendors;  // VendorID -> Name, Revision
     {
         QSqlQuery query(database.connection());
@@ -106,15 +145,27 @@ Result<> WriteAllTables(Database& database, const DemoData& data) {
         if (auto done = database.Exec(QStringLiteral("DELETE FROM ") + (*table)->name,
                                       QStringLiteral("cannot empty %1").arg((*table)->name));
             !done) {
-            return done;
+            return done.failure();
         }
     }
+    Imported imported{data.Of(FacilityTable()).RowCount(), 0};
     for (const StoredTable* table : tables) {
-        auto written = table == &VendorTable() ? WriteVendors(database, data, stored_vendors)
-                                               : WriteRows(database, *table, TableNamed(data, table->property));
-        if (!written) return written;
+        if (table == &VendorTable()) {
+            const auto vendors = WriteVendors(database, data, stored_vendors);
+            if (!vendors) return vendors.failure();
+            imported.vendors = *vendors;
+        } else if (auto written = WriteRows(database, *table, data.Of(*table)); !written) {
+            return written.failure();
+        }
     }
-    return {};
+    return imported;
+}
+
+FolderTables ToFolderTables(const DemoData& data) {
+    FolderTables tables;
+    for (const StoredTable* table : StoredTables())
+        tables.tables.push_back(ToFileTable(TableNamed(data, table->property)));
+    return tables;
 }
 
 }  // namespace
@@ -135,7 +186,9 @@ Result<OpenedDatabase> OpenApplicationDatabase(const DatabaseLocation& location,
         if (auto begun = database.BeginWrite(); !begun) return in_trouble(begun.failure());
         const auto found = MigrateSchema(database);
         Result<> done = found ? Result<>() : Result<>(found.failure());
-        if (done && *found == 0) done = WriteAllTables(database, seed());
+        if (done && *found == 0) {
+            if (auto seeded = WriteAllTables(database, ToFolderTables(seed())); !seeded) done = seeded.failure();
+        }
         if (done) done = database.Commit();
         if (!done) {
             database.Rollback();
@@ -157,12 +210,19 @@ Result<OpenedDatabase> OpenApplicationDatabase(const DatabaseLocation& location,
     return result;
 }
 
+Result<Imported> ImportData(Database& database, const FolderTables& data) {
+    if (auto begun = database.BeginWrite(); !begun) return begun.failure();
+    auto imported = WriteAllTables(database, data);
+    if (imported) {
+        if (auto committed = database.Commit(); !committed) imported = committed.failure();
+    }
+    if (!imported) database.Rollback();
+    return imported;
+}
+
 Result<> ImportData(Database& database, const DemoData& data) {
-    if (auto begun = database.BeginWrite(); !begun) return begun;
-    Result<> done = WriteAllTables(database, data);
-    if (done) done = database.Commit();
-    if (!done) database.Rollback();
-    return done;
+    if (auto imported = ImportData(database, ToFolderTables(data)); !imported) return imported.failure();
+    return {};
 }
 
 Result<DemoData> ExportData(Database& database) {

@@ -9,6 +9,7 @@
 
 #include "demo_data.h"
 #include "result.h"
+#include "table_files.h"
 
 namespace pelmora::demo {
 
@@ -28,11 +29,19 @@ struct OpenedDatabase {
 Result<OpenedDatabase> OpenApplicationDatabase(const DatabaseLocation& location, const QString& connection_name,
                                                const std::function<DemoData()>& seed);
 
+struct Imported {
+    qsizetype facilities = 0;
+    qsizetype vendors = 0;
+};
+
 // Replaces every row of the database by `data`'s, in one transaction: on any failure nothing changes. The vendors
-// are those of `data.vendor_list` and any further vendor a facility names (named as the database named it, else
+// are those of the vendors' table and any further vendor a facility names (named as the database named it, else
 // "Vendor N"); every vendor's revision moves on, so that nobody stores over the imported rows from rows read
 // before. A table is matched to the database's by its column names when it carries them all, else by position when
-// it has as many columns.
+// it has as many columns. A row refused is named with its file and line when it came from a file. The values go
+// to the database as the tables hold them, in UTF-8.
+Result<Imported> ImportData(Database& database, const FolderTables& data);
+// The same for tables of text (the built-in data, a folder loaded as text).
 Result<> ImportData(Database& database, const DemoData& data);
 
 // Every row of the database, in the database's column names, read in one snapshot.

@@ -68,15 +68,15 @@ Result<OpenedDatabase> OpenDatabase(DatabaseLocation& location) {
 }
 
 int ImportFolder(Database& database, const QString& folder) {
-    const auto data = LoadDataFolder(folder);
+    const auto data = ReadDataFolder(folder);
     if (!data) return Report(QStringLiteral("nothing imported: %1").arg(data.error()));
-    if (auto imported = ImportData(database, *data); !imported) {
+    const auto imported = ImportData(database, *data);
+    if (!imported) {
         return Report(
             QStringLiteral("nothing imported into %1: %2").arg(database.location().Display(), imported.error()));
     }
     std::printf("%s: imported %lld facilities of %lld vendors\n", qPrintable(database.location().Display()),
-                static_cast<long long>(data->vendors.All().facilities.rows.size()),
-                static_cast<long long>(std::max(data->vendor_list.rows.size(), data->vendors.Vendors().size())));
+                static_cast<long long>(imported->facilities), static_cast<long long>(imported->vendors));
     return 0;
 }
 

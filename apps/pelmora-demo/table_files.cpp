@@ -1,18 +1,16 @@
 #include "table_files.h"
 
-#include <optional>
-#include <string_view>
+#include <algorithm>
+#include <cstring>
 
+#include "stored_tables.h"
 #include "vendor_text.h"
 
 namespace pelmora::demo {
 namespace {
 
-// A record as read from the file, its values still bytes, with the line each value begins on.
-struct RawRecord {
-    QList<QByteArray> values;
-    QList<int> lines;
-};
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kControlSeparators = "\x1d\x1e\x1f";
 
 struct FilePlace {
     int line;
@@ -23,60 +21,94 @@ Failure FailAt(const FilePlace& place, const QString& reason) {
     return Fail(QStringLiteral("line %1, column %2: %3").arg(place.line).arg(place.column).arg(reason));
 }
 
-bool HoldsSeparator(const QString& value) {
-    const Separators separators;
-    return value.contains(separators.field) || value.contains(separators.record) || value.contains(separators.table);
+QString Text(std::string_view bytes) { return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())); }
+
+std::string_view WithoutByteOrderMark(std::string_view bytes) {
+    if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
+    return bytes;
 }
 
-// The records as a table: the first is the header; every value must be UTF-8 and free of the control characters
-// the application hands tables over with, every record as long as the header, and no key empty.
-Result<HostTable> TableOf(const QList<RawRecord>& records) {
-    if (records.isEmpty()) return Fail(QStringLiteral("the file is empty; it needs at least a header row"));
-    HostTable table;
-    for (qsizetype r = 0; r < records.size(); ++r) {
-        const RawRecord& record = records[r];
-        const auto fail_at = [&](int column, const QString& reason) {
-            const QString name = r == 0 ? QString() : QStringLiteral(" (%1)").arg(table.columns[column]);
-            return Fail(
-                QStringLiteral("line %1, column %2%3: %4").arg(record.lines[column]).arg(column + 1).arg(name, reason));
-        };
-        if (r > 0 && record.values.size() != table.columns.size()) {
+// Takes a file's values one after another and checks each record as it ends: the first is the header; every
+// value must be UTF-8 and free of the control characters the application hands tables over with, every record as
+// long as the header, and no key empty.
+class TableBuilder {
+public:
+    // `file` is the whole file: when all of it is UTF-8 without those control characters, so is every value.
+    explicit TableBuilder(std::string_view file)
+        : check_values_(!IsUtf8(file) || file.find_first_of(kControlSeparators) != std::string_view::npos) {
+        table_.values.reserve(file.size());
+    }
+
+    // Adds bytes to the value being read.
+    void Append(const char* begin, const char* end) { table_.values.append(begin, end); }
+    void Append(char c) { table_.values.push_back(c); }
+    void EndValue(int first_line) {
+        table_.ends.push_back(table_.values.size());
+        record_lines_.push_back(first_line);
+    }
+    int ValuesInRecord() const { return static_cast<int>(record_lines_.size()); }
+
+    Result<> EndRecord() {
+        const bool header = !have_header_;
+        const auto width = static_cast<std::size_t>(table_.columns.size());
+        const std::size_t first = table_.ends.size() - record_lines_.size();
+        if (!header && record_lines_.size() != width) {
             return Fail(QStringLiteral("line %1: %2 values where the header has %3")
-                            .arg(record.lines.first())
-                            .arg(record.values.size())
-                            .arg(table.columns.size()));
+                            .arg(record_lines_.front())
+                            .arg(record_lines_.size())
+                            .arg(width));
         }
-        QStringList values;
-        values.reserve(record.values.size());
-        for (int column = 0; column < record.values.size(); ++column) {
-            const QByteArray& bytes = record.values[column];
-            if (const auto invalid = FirstInvalidUtf8(std::string_view(bytes.constData(), bytes.size()))) {
-                const auto bad = static_cast<qsizetype>(*invalid);
+        const auto value = [&](std::size_t column) {
+            const std::size_t at = first + column;
+            const std::size_t start = at == 0 ? 0 : table_.ends[at - 1];
+            return std::string_view(table_.values).substr(start, table_.ends[at] - start);
+        };
+        const auto fail_at = [&](std::size_t column, const QString& reason) {
+            const QString name = header ? QString() : QStringLiteral(" (%1)").arg(table_.columns[column]);
+            return Fail(QStringLiteral("line %1, column %2%3: %4")
+                            .arg(record_lines_[column])
+                            .arg(column + 1)
+                            .arg(name, reason));
+        };
+        for (std::size_t column = 0; check_values_ && column < record_lines_.size(); ++column) {
+            const std::string_view bytes = value(column);
+            if (const auto bad = FirstInvalidUtf8(bytes)) {
                 return fail_at(column, QStringLiteral("bytes that are not UTF-8 (0x%1 at byte %2 of the value); save "
                                                       "the file as UTF-8")
-                                           .arg(static_cast<unsigned char>(bytes[bad]), 2, 16, QLatin1Char('0'))
-                                           .arg(bad + 1));
+                                           .arg(static_cast<unsigned char>(bytes[*bad]), 2, 16, QLatin1Char('0'))
+                                           .arg(*bad + 1));
             }
-            QString value = QString::fromUtf8(bytes);
-            if (HoldsSeparator(value)) {
+            if (bytes.find_first_of(kControlSeparators) != std::string_view::npos) {
                 return fail_at(column, QStringLiteral("a control character (U+001D, U+001E or U+001F) that the "
                                                       "application cannot show"));
             }
-            values.append(std::move(value));
         }
-        if (r == 0) {
-            table.columns = std::move(values);
-            continue;
+        if (header) {
+            for (std::size_t column = 0; column < record_lines_.size(); ++column) {
+                table_.columns.append(Text(value(column)));
+            }
+            table_.values.clear();
+            table_.ends.clear();
+            have_header_ = true;
+        } else {
+            if (value(0).empty()) return fail_at(0, QStringLiteral("the key is empty"));
+            table_.lines.push_back(record_lines_.front());
         }
-        if (values.first().isEmpty()) return fail_at(0, QStringLiteral("the key is empty"));
-        table.rows.append(std::move(values));
+        record_lines_.clear();
+        return {};
     }
-    return table;
-}
 
-QByteArray WithoutByteOrderMark(const QByteArray& bytes) {
-    return bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
-}
+    Result<FileTable> Finish() {
+        if (!have_header_) return Fail(QStringLiteral("the file is empty; it needs at least a header row"));
+        return std::move(table_);
+    }
+
+private:
+    FileTable table_;
+    bool have_header_ = false;
+    bool check_values_;
+    std::vector<int> record_lines_;  // the line each value of the record being read begins on
+};
 
 bool NeedsQuotes(const QByteArray& value) {
     for (const char c : value) {
@@ -112,90 +144,117 @@ QByteArray CsvText(const HostTable& table) {
     return text;
 }
 
-Result<HostTable> ParseCsv(const QByteArray& file_bytes) {
-    const QByteArray bytes = WithoutByteOrderMark(file_bytes);
-    const qsizetype size = bytes.size();
-    QList<RawRecord> records;
-    RawRecord record;
+Result<FileTable> ReadCsv(std::string_view file_bytes) {
+    const std::string_view bytes = WithoutByteOrderMark(file_bytes);
+    TableBuilder table(bytes);
+    const char* pos = bytes.data();
+    const char* const end = pos + bytes.size();
+    const auto line_break_at = [&](const char* at) {
+        return at < end && (*at == '\n' || (*at == '\r' && at + 1 < end && at[1] == '\n'));
+    };
     int line = 1;
-    qsizetype pos = 0;
     // Each turn reads one value and the comma or line break after it; after a comma another value follows, even
     // at the end of the file.
     bool after_comma = false;
-    while (pos < size || after_comma) {
-        const int column = static_cast<int>(record.values.size()) + 1;
+    while (pos < end || after_comma) {
+        const int column = table.ValuesInRecord() + 1;
         const int first_line = line;
-        QByteArray value;
-        if (pos < size && bytes[pos] == '"') {
+        if (pos < end && *pos == '"') {
             ++pos;
             for (;;) {
-                if (pos >= size) return FailAt({first_line, column}, QStringLiteral("a quoted value is never closed"));
-                const char c = bytes[pos];
-                if (c == '"') {
-                    if (pos + 1 < size && bytes[pos + 1] == '"') {
-                        value += '"';
-                        pos += 2;
-                        continue;
-                    }
-                    ++pos;
-                    break;
-                }
-                if (c == '\n') ++line;
-                value += c;
+                const auto* quote =
+                    static_cast<const char*>(std::memchr(pos, '"', static_cast<std::size_t>(end - pos)));
+                if (quote == nullptr)
+                    return FailAt({first_line, column}, QStringLiteral("a quoted value is never closed"));
+                line += static_cast<int>(std::count(pos, quote, '\n'));
+                table.Append(pos, quote);
+                pos = quote + 1;
+                if (pos == end || *pos != '"') break;
+                table.Append('"');  // a doubled quote
                 ++pos;
             }
-            if (pos < size && bytes[pos] != ',' && bytes[pos] != '\n' && !bytes.mid(pos, 2).startsWith("\r\n")) {
+            if (pos < end && *pos != ',' && !line_break_at(pos)) {
                 return FailAt({line, column}, QStringLiteral("text after the closing quote of a value"));
             }
         } else {
-            while (pos < size && bytes[pos] != ',' && bytes[pos] != '\n' && bytes[pos] != '\r') {
-                if (bytes[pos] == '"') {
-                    return FailAt({line, column}, QStringLiteral("a double quote inside a value that does not begin "
-                                                                 "with one; quote the whole value"));
-                }
-                value += bytes[pos++];
+            const char* const start = pos;
+            while (pos < end && *pos != ',' && *pos != '\n' && *pos != '\r' && *pos != '"') ++pos;
+            if (pos < end && *pos == '"') {
+                return FailAt({line, column}, QStringLiteral("a double quote inside a value that does not begin "
+                                                             "with one; quote the whole value"));
             }
-            if (pos < size && bytes[pos] == '\r' && !bytes.mid(pos, 2).startsWith("\r\n")) {
+            if (pos < end && *pos == '\r' && !line_break_at(pos)) {
                 return FailAt({line, column}, QStringLiteral("a carriage return in a value that is not quoted"));
             }
+            table.Append(start, pos);
         }
-        record.values.append(value);
-        record.lines.append(first_line);
-        after_comma = pos < size && bytes[pos] == ',';
+        table.EndValue(first_line);
+        after_comma = pos < end && *pos == ',';
         if (after_comma) {
             ++pos;
             continue;
         }
         // A line break or the end of the file ends the record.
-        if (pos < size) {
-            pos += bytes[pos] == '\r' ? 2 : 1;
+        if (pos < end) {
+            pos += *pos == '\r' ? 2 : 1;
             ++line;
         }
-        records.append(std::move(record));
-        record = RawRecord{};
+        if (auto ended = table.EndRecord(); !ended) return ended.failure();
     }
-    return TableOf(records);
+    return table.Finish();
 }
 
-Result<HostTable> ParseBarSeparated(const QByteArray& file_bytes) {
-    const QByteArray bytes = WithoutByteOrderMark(file_bytes);
-    QList<RawRecord> records;
+Result<FileTable> ReadBarSeparated(std::string_view file_bytes) {
+    const std::string_view bytes = WithoutByteOrderMark(file_bytes);
+    TableBuilder table(bytes);
     int line = 0;
-    for (qsizetype start = 0; start < bytes.size();) {
-        qsizetype end = bytes.indexOf('\n', start);
-        const qsizetype next = end < 0 ? bytes.size() : end + 1;
-        if (end < 0) end = bytes.size();
+    for (std::size_t start = 0; start < bytes.size();) {
+        std::size_t end = bytes.find('\n', start);
+        const std::size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
+        if (end == std::string_view::npos) end = bytes.size();
         if (end > start && bytes[end - 1] == '\r') --end;
         ++line;
-        RawRecord record;
-        for (const QByteArray& value : bytes.mid(start, end - start).split('|')) {
-            record.values.append(value);
-            record.lines.append(line);
+        const std::string_view record = bytes.substr(start, end - start);
+        for (std::size_t value = 0;;) {
+            const std::size_t bar = std::min(record.find('|', value), record.size());
+            table.Append(record.data() + value, record.data() + bar);
+            table.EndValue(line);
+            if (bar == record.size()) break;
+            value = bar + 1;
         }
-        records.append(std::move(record));
+        if (auto ended = table.EndRecord(); !ended) return ended.failure();
         start = next;
     }
-    return TableOf(records);
+    return table.Finish();
+}
+
+HostTable ToHostTable(const FileTable& table) {
+    HostTable text{table.columns, {}};
+    text.rows.reserve(table.RowCount());
+    for (qsizetype row = 0; row < table.RowCount(); ++row) {
+        QStringList values;
+        values.reserve(table.columns.size());
+        for (int column = 0; column < table.columns.size(); ++column) values.append(Text(table.Value(row, column)));
+        text.rows.append(std::move(values));
+    }
+    return text;
+}
+
+FileTable ToFileTable(const HostTable& table) {
+    FileTable bytes;
+    bytes.columns = table.columns;
+    for (qsizetype row = 0; row < table.rows.size(); ++row) {
+        for (int column = 0; column < table.columns.size(); ++column) {
+            bytes.values += table.rows[row].value(column).toStdString();
+            bytes.ends.push_back(bytes.values.size());
+        }
+        bytes.lines.push_back(static_cast<int>(row) + 1);
+    }
+    return bytes;
+}
+
+const FileTable& FolderTables::Of(const StoredTable& table) const {
+    return tables[static_cast<std::size_t>(StoredTables().indexOf(&table))];
 }
 
 }  // namespace pelmora::demo

@@ -28,11 +28,17 @@ QByteArray Read(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
 }
 
-std::string Describe(const Result<HostTable>& table) {
+std::string Describe(const Result<FileTable>& table) {
     if (!table) return "fails: " + table.error().toStdString();
-    QStringList rows{table->columns.join('/')};
-    for (const QStringList& row : table->rows) rows.append(row.join('/'));
-    return rows.join(" | ").toStdString();
+    std::string described = table->columns.join('/').toStdString();
+    for (qsizetype row = 0; row < table->RowCount(); ++row) {
+        described += " | ";
+        for (int column = 0; column < table->columns.size(); ++column) {
+            if (column > 0) described += '/';
+            described += table->Value(row, column);
+        }
+    }
+    return described;
 }
 
 using testing::AwkwardData;
@@ -48,12 +54,13 @@ HostTable AwkwardTable() {
 TEST(TableFilesTest, CsvGivesBackEveryValueExactly) {
     const HostTable table = AwkwardTable();
     const QByteArray csv = CsvText(table);
-    const auto back = ParseCsv(csv);
-    ASSERT_TRUE(back) << back.error().toStdString();
-    EXPECT_EQ(back->columns, table.columns);
-    ASSERT_EQ(back->rows.size(), table.rows.size());
-    for (qsizetype i = 0; i < table.rows.size(); ++i) EXPECT_EQ(back->rows[i], table.rows[i]) << i;
-    EXPECT_EQ(CsvText(*back), csv);
+    const auto read = ReadCsv(std::string_view(csv.constData(), csv.size()));
+    ASSERT_TRUE(read) << read.error().toStdString();
+    const HostTable back = ToHostTable(*read);
+    EXPECT_EQ(back.columns, table.columns);
+    ASSERT_EQ(back.rows.size(), table.rows.size());
+    for (qsizetype i = 0; i < table.rows.size(); ++i) EXPECT_EQ(back.rows[i], table.rows[i]) << i;
+    EXPECT_EQ(CsvText(back), csv);
     // RFC 4180: CR LF after each record, quotes only where a value needs them.
     EXPECT_TRUE(csv.startsWith("ID,\"Value, with \"\"quotes\"\"\"\r\n1,ops@x.example|night@x.example\r\n"))
         << csv.left(80).toStdString();
@@ -92,7 +99,7 @@ TEST(TableFilesTest, CsvIsReadAsWrittenByOtherProgramsAndRefusedWithItsPlace) {
     // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        const std::string described = Describe(ParseCsv(QByteArray(c.bytes)));
+        const std::string described = Describe(ReadCsv(c.bytes));
         EXPECT_EQ(described.substr(0, std::string(c.expected).size()), c.expected) << described;
     }
 }
@@ -111,7 +118,7 @@ TEST(TableFilesTest, FilesOfEarlierVersionsAreReadToTheirLastLine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        const std::string described = Describe(ParseBarSeparated(QByteArray(c.bytes)));
+        const std::string described = Describe(ReadBarSeparated(c.bytes));
         EXPECT_EQ(described.substr(0, std::string(c.expected).size()), c.expected) << described;
     }
 }

@@ -211,6 +211,64 @@ TEST_P(StoreTest, AnImportMovesEveryRevisionOnAndAFailedOneChangesNothing) {
     }
 }
 
+// A folder another program wrote: the facilities' columns in another order and letter case (matched by name), the
+// countries' under other names (matched by position), a vendor the folder does not list (named as the database
+// named it) and one nobody named ("Vendor N"). A value that cannot be stored is refused with its file and line, and
+// nothing changes.
+TEST_P(StoreTest, AFolderIsMatchedByColumnNameOrPositionAndARefusedRowIsNamedWithItsPlace) {
+    auto database = Connect();
+    ASSERT_TRUE(database);
+    DemoData expected = Everything(*database);
+    expected.vendors.All().facilities.rows.last()[1] = QStringLiteral("4242");
+    expected.vendor_list.rows.append({QStringLiteral("4242"), QStringLiteral("Vendor 4242")});
+
+    DemoData data = expected;
+    data.vendor_list.rows.removeFirst();
+    data.vendor_list.rows.removeLast();
+    HostTable& facilities = data.vendors.All().facilities;
+    std::ranges::reverse(facilities.columns);
+    for (QString& column : facilities.columns) column = column.toLower();
+    for (QStringList& row : facilities.rows) std::ranges::reverse(row);
+    data.countries.columns = QStringList{"Code", "Country", "Words"};
+    QTemporaryDir folder;
+    ASSERT_TRUE(SaveDataFolder(data, folder.path()));
+    const auto files = ReadDataFolder(folder.path());
+    ASSERT_TRUE(files) << files.error().toStdString();
+    const auto imported = ImportData(*database, *files);
+    ASSERT_TRUE(imported) << imported.error().toStdString();
+    EXPECT_EQ(imported->facilities, facilities.rows.size());
+    EXPECT_EQ(imported->vendors, expected.vendor_list.rows.size());
+    ExpectSameTables(Everything(*database), expected);
+
+    const int vendor_column = static_cast<int>(facilities.columns.indexOf("vendorid"));
+    const struct {
+        const char* what;
+        std::function<void(DemoData&)> fault;
+        const char* message;
+    } faults[] = {
+        {"a number column holding text", [](DemoData& d) { d.vendors.All().addresses.rows[2][7] = "12a"; },
+         "VendorFacilityAddressArray.csv: line 4: VendorFacilityAddressArray: CountryID \"12a\" is not a whole number"},
+        {"a vendor that is not a number",
+         [&](DemoData& d) { d.vendors.All().facilities.rows[1][vendor_column] = "x7"; },
+         "VendorFacilityArray.csv: line 3: VendorID \"x7\" is not a whole number"},
+        {"a vendor listed twice", [](DemoData& d) { d.vendor_list.rows.append(d.vendor_list.rows.first()); },
+         "Vendors.csv: line 4: Vendors: vendor 1002 is listed twice"},
+    };
+    for (const auto& f : faults) {
+        SCOPED_TRACE(f.what);
+        DemoData faulty = data;
+        f.fault(faulty);
+        QTemporaryDir faulty_folder;
+        ASSERT_TRUE(SaveDataFolder(faulty, faulty_folder.path()));
+        const auto read = ReadDataFolder(faulty_folder.path());
+        ASSERT_TRUE(read) << read.error().toStdString();
+        const auto refused = ImportData(*database, *read);
+        ASSERT_FALSE(refused);
+        EXPECT_TRUE(refused.error().contains(QString::fromUtf8(f.message))) << refused.error().toStdString();
+        ExpectSameTables(Everything(*database), expected);
+    }
+}
+
 TEST_P(StoreTest, TemporaryKeysGetTheDatabasesKeysInEveryRowThatNamesThem) {
     auto database = Connect();
     ASSERT_TRUE(database);
