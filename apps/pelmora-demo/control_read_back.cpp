@@ -57,9 +57,9 @@ Result<EditedTables> ReadBackFacilities(const Pelmora& control, const std::vecto
         for (const std::string& facility : facilities) {
             auto rows = control.GetTableRows(property, column, facility);
             if (!rows.ok()) {
-                return NotHandedBack(
-                    QStringLiteral("the rows of facility %1 of %2").arg(QString::fromStdString(facility), table.property),
-                    rows.status);
+                return NotHandedBack(QStringLiteral("the rows of facility %1 of %2")
+                                         .arg(QString::fromStdString(facility), table.property),
+                                     rows.status);
             }
             // The header once, then each facility's rows.
             const std::string_view read = rows.value;
