@@ -196,8 +196,9 @@ TEST_P(StoreTest, AnAddedRowIsOneHistoryRowAndReadsBackAsItsFields) {
                                   "address given nothing none";
 
     QSqlQuery query(database->connection());
-    ASSERT_TRUE(query.exec(QStringLiteral("SELECT RowKey, Field, Change, OldValue, NewValue FROM history "
-                                          "ORDER BY HistoryID")));
+    ASSERT_TRUE(
+        query.exec(QStringLiteral("SELECT RowKey, Field, Change, OldValue, NewValue FROM history "
+                                  "ORDER BY HistoryID")));
     QStringList stored;
     while (query.next()) {
         QStringList values;

@@ -207,8 +207,8 @@ TEST_P(StoreTest, EightWritersAtOnceLoseNothingAndDuplicateNothing) {
                 const bool named = field == QStringLiteral("Name") && table == QStringLiteral("facilities");
                 const bool redated = field == QStringLiteral("DateAdded") && change == QStringLiteral("changed");
                 if (!named && !redated) continue;
-                history.append(QStringLiteral("%1 %2 %3 %4 %5")
-                                   .arg(query.value(0).toString(), table, field, change, value));
+                history.append(
+                    QStringLiteral("%1 %2 %3 %4 %5").arg(query.value(0).toString(), table, field, change, value));
             }
         }
         // Reported as what is missing and what is there too many times.
