@@ -55,7 +55,8 @@ public:
     // A row updated: one history row per field whose value differs from `before` (its values before the Store).
     void Changed(const StoredTable& table, std::span<const std::string_view> before,
                  std::span<const std::string_view> after);
-    // A row added: one history row with the fields it was given a value in; none when it was given none.
+    // A row added: one history row with the fields it was given a value in (one per field when a value holds a
+    // separator); none when it was given none.
     void Added(const StoredTable& table, std::span<const std::string_view> after);
 
     qsizetype Count() const { return static_cast<qsizetype>(rows_.size()); }
@@ -68,7 +69,7 @@ private:
         std::size_t start = 0;
         std::size_t size = 0;
     };
-    // A table's name and its columns' in UTF-8.
+    // A table's name and its columns' names, in UTF-8.
     struct Names {
         const StoredTable* table = nullptr;
         std::string name;
