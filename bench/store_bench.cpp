@@ -6,9 +6,12 @@
 //   Load            the vendor's rows read for the control             LoadFloor: the same SELECTs, each value
 //                                                                       read into a std::string (sqlite3_step,
 //                                                                       libpq)
-//   StoreAllNew     the vendor's first Store: every row the control's   InsertFloor: the same rows with their
-//                   making, inserted under keys the database hands out  keys, prepared INSERTs in one transaction
-//                                                                       (SQLite) or one COPY (PostgreSQL)
+//   StoreAllNew     the vendor's first Store: every row the control's   InsertHistoryFloor: the same rows with
+//                   making, inserted under keys the database hands out, their keys, and the history rows a Store
+//                   and its history (one row for each row added)        writes of them, prepared INSERTs in one
+//                                                                       transaction (SQLite) or a COPY a table
+//                                                                       (PostgreSQL); InsertFloor: the rows alone
+//                                                                       (for information)
 //   Import          --import-data of a data folder holding the vendor   ImportFloor: the same rows of every table,
 //                   (the CSV files read, every row replaced)            read from memory, as InsertFloor writes
 //   StoreOneChange  one facility renamed on the control's screen, then  (against Load: a Store costs what changed)
@@ -470,22 +473,53 @@ void StoreAllNew(benchmark::State& state, Engine engine) {
     }
 }
 
-void InsertFloor(benchmark::State& state, Engine engine) {
+// The history rows a Store writes of `rows` added to `table`, appended to `history`: one a row, its fields with a
+// value joined into NewValue (each its column's name, U+001F and the value; U+001E between them).
+void AddedRowsHistory(const StoredTable& table, const TextRows& rows, TextRows& history) {
+    const bool facility = &table == &FacilityTable();
+    const std::size_t first_field = facility ? 2 : 3;
+    const std::string name = table.name.toStdString();
+    std::vector<std::string> columns;
+    for (const QString& column : table.columns) columns.push_back(column.toStdString());
+    for (const std::vector<std::string>& row : rows) {
+        std::string fields;
+        for (std::size_t column = first_field; column < row.size(); ++column) {
+            if (row[column].empty()) continue;
+            if (!fields.empty()) fields += '\x1e';
+            fields += columns[column] + '\x1f' + row[column];
+        }
+        // HistoryID, VendorID, Revision, StoredAt, StoredBy, TableName, RowKey, RowType, VendorFacilityID, Field,
+        // Change, OldValue, NewValue
+        history.push_back({std::to_string(history.size() + 1), kVendor.toStdString(), "1", "2026-03-04T14:02:00Z",
+                           "bench", name, row[0], facility ? "" : row[2], row[facility ? 0 : 1], "*", "added", "",
+                           std::move(fields)});
+    }
+}
+
+// The added rows inserted under keys of the floor's own, in one transaction; with `history`, the history rows a
+// Store writes of them too.
+void InsertRows(benchmark::State& state, Engine engine, bool history) {
     for (auto _ : state) {
         state.PauseTiming();
         DatabaseLocation location;
         auto database = NewApplicationDatabase(state, engine, &location);
         if (!database) return;
         const VendorStore::VendorTables added = NewFacilities(FacilityStore(*database).Load(kVendor)->texts.Tables());
-        const TextRows rows[] = {FloorRows(added.facilities, {0}, kFirstFloorKey),
-                                 FloorRows(added.addresses, {0, 1}, kFirstFloorKey),
-                                 FloorRows(added.contacts, {0, 1}, kFirstFloorKey)};
         database.reset();
-        const QList<const StoredTable*> tables = FacilityTables();
+        std::vector<const StoredTable*> tables = {&FacilityTable(), &AddressTable(), &ContactTable()};
+        std::vector<TextRows> rows = {FloorRows(added.facilities, {0}, kFirstFloorKey),
+                                      FloorRows(added.addresses, {0, 1}, kFirstFloorKey),
+                                      FloorRows(added.contacts, {0, 1}, kFirstFloorKey)};
+        if (history) {
+            TextRows history_rows;
+            for (std::size_t i = 0; i < 3; ++i) AddedRowsHistory(*tables[i], rows[i], history_rows);
+            tables.push_back(&HistoryTable());
+            rows.push_back(std::move(history_rows));
+        }
         state.ResumeTiming();
         const bool ok = WithFloor(state, engine, location, [&](auto& floor) {
             if (!floor.Exec(engine == Engine::kSqlite ? "BEGIN IMMEDIATE" : "BEGIN")) return false;
-            for (qsizetype i = 0; i < tables.size(); ++i) {
+            for (std::size_t i = 0; i < tables.size(); ++i) {
                 if (!floor.Insert(*tables[i], rows[i])) return false;
             }
             return floor.Exec("COMMIT");
@@ -493,6 +527,9 @@ void InsertFloor(benchmark::State& state, Engine engine) {
         if (!ok) return;
     }
 }
+
+void InsertFloor(benchmark::State& state, Engine engine) { InsertRows(state, engine, false); }
+void InsertHistoryFloor(benchmark::State& state, Engine engine) { InsertRows(state, engine, true); }
 
 void Import(benchmark::State& state, Engine engine) {
     const QString folder = LargestDataFolder(state);
@@ -795,14 +832,15 @@ public:
                 const double a = Time(work, name);
                 const double b = Time(floor, name);
                 if (a <= 0 || b <= 0) {
-                    std::printf("  %-10s %-15s / %-12s   not run\n", name, work, floor);
+                    std::printf("  %-10s %-15s / %-18s   not run\n", name, work, floor);
                     return;
                 }
-                std::printf("  %-10s %-15s / %-12s %6.3fx %-8s (%9.3f ms against %9.3f ms)\n", name, work, floor, a / b,
+                std::printf("  %-10s %-15s / %-18s %6.3fx %-8s (%9.3f ms against %9.3f ms)\n", name, work, floor, a / b,
                             goal, a * 1e3, b * 1e3);
             };
             ratio("Load", "LoadFloor", "[<= 1.5]");
-            ratio("StoreAllNew", "InsertFloor", "[<= 1.5]");
+            ratio("StoreAllNew", "InsertHistoryFloor", "[<= 1.5]");
+            ratio("StoreAllNew", "InsertFloor", "(info)");
             ratio("Import", "ImportFloor", "[<= 1.5]");
             ratio("StoreOneChange", "Load", "[<= 0.1]");
         }
@@ -844,6 +882,7 @@ BENCHMARK_CAPTURE(LoadFloor, Sqlite, Engine::kSqlite)->Unit(benchmark::kMillisec
 BENCHMARK_CAPTURE(StoreOneChange, Sqlite, Engine::kSqlite)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(StoreAllNew, Sqlite, Engine::kSqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(InsertFloor, Sqlite, Engine::kSqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(InsertHistoryFloor, Sqlite, Engine::kSqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(Import, Sqlite, Engine::kSqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(ImportFloor, Sqlite, Engine::kSqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(Held, Sqlite, Engine::kSqlite)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -858,6 +897,7 @@ BENCHMARK_CAPTURE(LoadFloor, Postgresql, Engine::kPostgresql)->Unit(benchmark::k
 BENCHMARK_CAPTURE(StoreOneChange, Postgresql, Engine::kPostgresql)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(StoreAllNew, Postgresql, Engine::kPostgresql)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(InsertFloor, Postgresql, Engine::kPostgresql)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(InsertHistoryFloor, Postgresql, Engine::kPostgresql)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(Import, Postgresql, Engine::kPostgresql)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(ImportFloor, Postgresql, Engine::kPostgresql)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -127,29 +127,33 @@ Result<RowsByKey> RowsBefore(Database& database, const TableStep& step) {
     return rows;
 }
 
-// Every row a Store wrote, with its values before and after, for its history.
-QList<RowChange> ChangesOf(std::span<const TableStep> steps, std::span<const RowsByKey> before,
-                           std::span<const std::vector<qint32>> new_keys, const FacilityKeys& facility_keys) {
-    QList<RowChange> changes;
+// The history of every row a Store wrote: of a row updated, its values before and after; of a row added, its values.
+StoreHistory HistoryOf(const StoreStamp& stamp, std::span<const TableStep> steps, std::span<const RowsByKey> before,
+                       std::span<const std::vector<qint32>> new_keys, const FacilityKeys& facility_keys) {
+    StoreHistory history(stamp);
     std::string facility_key;
     std::string key_text;
     std::vector<std::string_view> row;
+    std::vector<std::string> was;
+    std::vector<std::string_view> was_views;
     for (std::size_t s = 0; s < steps.size(); ++s) {
         const StorePlan::TableChanges& table_changes = steps[s].changes;
         const bool names_facility = &steps[s].table != &FacilityTable();
         row.resize(static_cast<std::size_t>(table_changes.width));
         for (qsizetype i = 0; i < table_changes.UpdatedCount(); ++i) {
             RowAsWritten(table_changes.Updated(i), row, nullptr, names_facility, facility_keys, facility_key);
-            const QString key = Text(row[0]);
-            changes.append({&steps[s].table, before[s].value(key), ListOf(row)});
+            was.clear();
+            for (const QString& value : before[s].value(Text(row[0]))) was.push_back(value.toStdString());
+            was_views.assign(was.begin(), was.end());
+            history.Changed(steps[s].table, was_views, row);
         }
         for (qsizetype i = 0; i < table_changes.AddedCount(); ++i) {
             key_text = std::to_string(new_keys[s][static_cast<std::size_t>(i)]);
             RowAsWritten(table_changes.Added(i), row, &key_text, names_facility, facility_keys, facility_key);
-            changes.append({&steps[s].table, {}, ListOf(row)});
+            history.Added(steps[s].table, row);
         }
     }
-    return changes;
+    return history;
 }
 
 // The table as the control is to hold it after the Store: its rows in the order the control holds them, the rows
@@ -421,8 +425,8 @@ Result<StoreDone> FacilityStore::Store(const VendorSnapshot& base, const EditedT
         new_keys[s] = std::move(*keys);
     }
     // Who changed what, and the word to every listening window, commit with the rows or not at all.
-    const QList<RowChange> history = ChangesOf(steps, before, new_keys, facility_keys);
-    if (auto recorded = WriteHistory(database_, stamp, history); !recorded) return abort(recorded.failure());
+    const StoreHistory history = HistoryOf(stamp, steps, before, new_keys, facility_keys);
+    if (auto recorded = history.Write(database_); !recorded) return abort(recorded.failure());
     if (auto announced = AnnounceStore(database_, stamp); !announced) return abort(announced.failure());
     if (auto committed = database_.Commit(); !committed) return abort(committed.failure());
     done.revision = stamp.revision;

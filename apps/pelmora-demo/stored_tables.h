@@ -54,7 +54,8 @@ const StoredTable& AddressTable();
 const StoredTable& ContactTable();
 
 // Who changed which field of a vendor's rows, when, from what to what: one row per field of each row a Store
-// changed or added. The application's own: neither the control nor a data folder sees it, and an import keeps it.
+// changed, one per row it added (store_history.h). The application's own: neither the control nor a data folder sees
+// it, and an import keeps it.
 const StoredTable& HistoryTable();
 
 // Every table the control and a data folder see, each after the tables it names, so rows are inserted after the rows

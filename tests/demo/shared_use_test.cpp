@@ -8,6 +8,10 @@
 #include <QTimer>
 #include <cstdio>
 #include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "change_watcher.h"
 #include "store_history.h"
@@ -89,6 +93,42 @@ struct Watching {
     QStringList troubles;
 };
 
+// A row's values in UTF-8, as the history takes them.
+class Utf8Row {
+public:
+    explicit Utf8Row(const QStringList& row) {
+        for (const QString& value : row) texts_.push_back(value.toStdString());
+        views_.assign(texts_.begin(), texts_.end());
+    }
+    Utf8Row(const Utf8Row&) = delete;
+    Utf8Row& operator=(const Utf8Row&) = delete;
+    operator std::span<const std::string_view>() const { return views_; }
+
+private:
+    std::vector<std::string> texts_;
+    std::vector<std::string_view> views_;
+};
+
+// A facility's history as lines "table type added|changed field:old>new", the newest first; each change checked
+// to carry `stamp` and to name a column of its table.
+QStringList HistoryLines(Database& database, const QString& facility, const StoreStamp& stamp) {
+    const auto history = ReadFacilityHistory(database, facility);
+    EXPECT_TRUE(history) << history.error().toStdString();
+    QStringList lines;
+    for (const FieldChange& change : history ? *history : QList<FieldChange>()) {
+        EXPECT_EQ(change.stamp.stored_by, stamp.stored_by);
+        EXPECT_EQ(change.stamp.stored_at, stamp.stored_at);
+        EXPECT_EQ(change.stamp.revision, stamp.revision);
+        EXPECT_NE(change.table, nullptr);
+        if (change.table == nullptr) continue;
+        EXPECT_EQ(change.table->columns.value(change.column), change.field);
+        lines.append(QStringLiteral("%1 %2 %3 %4:%5>%6")
+                         .arg(change.table->name, change.row_type, change.added ? "added" : "changed", change.field,
+                              change.old_value, change.new_value));
+    }
+    return lines;
+}
+
 TEST_P(StoreTest, TheHistoryOfAStoreHoldsEveryChangedFieldAndIsRolledBackWithIt) {
     auto database = Connect();
     ASSERT_TRUE(database);
@@ -102,35 +142,25 @@ TEST_P(StoreTest, TheHistoryOfAStoreHoldsEveryChangedFieldAndIsRolledBackWithIt)
     ASSERT_FALSE(address.isEmpty());
     QStringList moved = address;
     moved[6] = QStringLiteral("Ottawa");
-    const QStringList contact{"999999", facility[0], "24", "Dee", "", "", "", "", "", "", "613", "", ""};
-    const QList<RowChange> changes{
-        {&FacilityTable(), facility, renamed}, {&AddressTable(), address, moved}, {&ContactTable(), {}, contact}};
+    const Utf8Row rows[] = {Utf8Row(facility), Utf8Row(renamed), Utf8Row(address), Utf8Row(moved),
+                            Utf8Row({"999999", facility[0], "24", "Dee", "", "", "", "", "", "", "613", "", ""})};
     const StoreStamp stamp{QStringLiteral("1001"), loaded.revision + 1, QStringLiteral("Ann O'Neil"),
                            QStringLiteral("2026-03-04T14:02:00Z")};
+    StoreHistory history(stamp);
+    history.Changed(FacilityTable(), rows[0], rows[1]);
+    history.Changed(AddressTable(), rows[2], rows[3]);
+    history.Added(ContactTable(), rows[4]);
 
     ASSERT_TRUE(database->BeginWrite());
-    const auto written = WriteHistory(*database, stamp, changes);
+    const auto written = history.Write(*database);
     ASSERT_TRUE(written) << written.error().toStdString();
-    EXPECT_EQ(*written, 2 + 1 + 2) << "two facility fields, a city, and the added contact's Name and Phone";
+    EXPECT_EQ(*written, 2 + 1 + 1) << "two facility fields, a city, and the added contact in one";
     database->Rollback();
     EXPECT_EQ(HistoryRows(*database), 0) << "the history went with the rolled-back transaction";
 
     ASSERT_TRUE(database->BeginWrite());
-    ASSERT_TRUE(WriteHistory(*database, stamp, changes));
+    ASSERT_TRUE(history.Write(*database));
     ASSERT_TRUE(database->Commit());
-    const auto history = ReadFacilityHistory(*database, facility[0]);
-    ASSERT_TRUE(history) << history.error().toStdString();
-    QStringList seen;
-    for (const FieldChange& change : *history) {
-        EXPECT_EQ(change.stamp.stored_by, stamp.stored_by);
-        EXPECT_EQ(change.stamp.stored_at, stamp.stored_at);
-        EXPECT_EQ(change.stamp.revision, stamp.revision);
-        ASSERT_NE(change.table, nullptr);
-        EXPECT_EQ(change.table->columns.value(change.column), change.field);
-        seen.append(QStringLiteral("%1 %2 %3 %4:%5>%6")
-                        .arg(change.table->name, change.row_type, change.added ? "added" : "changed", change.field,
-                             change.old_value, change.new_value));
-    }
     const QStringList expected{
         QStringLiteral("facility_contacts 24 added Phone:>613"),
         QStringLiteral("facility_contacts 24 added Name:>Dee"),
@@ -138,7 +168,58 @@ TEST_P(StoreTest, TheHistoryOfAStoreHoldsEveryChangedFieldAndIsRolledBackWithIt)
         QStringLiteral("facilities  changed Comment:%1>line one\nline two | ~").arg(facility[5]),
         QStringLiteral("facilities  changed Name:%1>Renamed").arg(facility[2]),
     };
-    EXPECT_EQ(seen, expected) << "the newest first, each field once, values whole";
+    EXPECT_EQ(HistoryLines(*database, facility[0], stamp), expected) << "the newest first, each field once, whole";
+}
+
+// A row added is one history row holding its given fields, and reads back as the fields it would have been stored
+// as one a row, as databases hold the rows added before; so does the rare row whose value holds a separator.
+TEST_P(StoreTest, AnAddedRowIsOneHistoryRowAndReadsBackAsItsFields) {
+    auto database = Connect();
+    ASSERT_TRUE(database);
+    const QString facility = LoadVendor(*database, QStringLiteral("1001")).tables.facilities.rows.value(0).value(0);
+    ASSERT_FALSE(facility.isEmpty());
+    const QString awkward = QString::fromUtf8("\"Zo\xc3\xab\" O'Brien, \xe6\x9d\xb1\xe4\xba\xac \xf0\x9f\x8f\xad");
+    const QString lines = QStringLiteral("line one\nline two\r\nline three\ta\\b");
+    const QString separated = QStringLiteral("one\x1etwo\x1fthree");
+    const QStringList contact{"999998", facility, "22", awkward, lines, "", "", "", "", "", "", "", "="};
+    const QStringList address{"999999", facility, "21", "Dee", separated, "", "Ottawa", "", "", "", "", "", "", ""};
+    const StoreStamp stamp{QStringLiteral("1001"), 7, QStringLiteral("bea"), QStringLiteral("2026-03-04T14:02:00Z")};
+    StoreHistory history(stamp);
+    history.Added(ContactTable(), Utf8Row(contact));
+    history.Added(AddressTable(), Utf8Row(address));
+    history.Added(AddressTable(), Utf8Row({"1000000", facility, "23", "", "", "", "", "", "", "", "", "", "", ""}));
+    ASSERT_TRUE(database->BeginWrite());
+    const auto written = history.Write(*database);
+    ASSERT_TRUE(written) << written.error().toStdString();
+    ASSERT_TRUE(database->Commit());
+    EXPECT_EQ(*written, 1 + 3) << "the contact in one row; the address holding a separator a row per field; the "
+                                  "address given nothing none";
+
+    QSqlQuery query(database->connection());
+    ASSERT_TRUE(
+        query.exec(QStringLiteral("SELECT RowKey, Field, Change, OldValue, NewValue FROM history "
+                                  "ORDER BY HistoryID")));
+    QStringList stored;
+    while (query.next()) {
+        QStringList values;
+        for (int column = 0; column < 5; ++column) values.append(query.value(column).toString());
+        stored.append(values.join(QLatin1Char('|')));
+    }
+    const QString unit(QChar(0x1f));
+    const QString record(QChar(0x1e));
+    const QString joined = "Name" + unit + awkward + record + "Street1" + unit + lines + record + "EMail" + unit + "=";
+    EXPECT_EQ(stored, QStringList({QStringLiteral("999998|*|added||") + joined, "999999|Name|added||Dee",
+                                   "999999|Street1|added||" + separated, "999999|City|added||Ottawa"}));
+
+    const QStringList expected{
+        QStringLiteral("facility_addresses 21 added City:>Ottawa"),
+        QStringLiteral("facility_addresses 21 added Street1:>") + separated,
+        QStringLiteral("facility_addresses 21 added Name:>Dee"),
+        QStringLiteral("facility_contacts 22 added EMail:>="),
+        QStringLiteral("facility_contacts 22 added Street1:>") + lines,
+        QStringLiteral("facility_contacts 22 added Name:>") + awkward,
+    };
+    EXPECT_EQ(HistoryLines(*database, facility, stamp), expected);
 }
 
 TEST_P(StoreTest, AnotherConnectionsStoreIsToldToTheWatcherWithItsRevisionAndWho) {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "store_history.h"
 #include "store_test_fixture.h"
 
 namespace pelmora::demo::testing {
@@ -35,9 +36,9 @@ struct WorkerLog {
     int history_rows = 0;  // every history row those Stores must have written
 };
 
-// Fields a Store of the new facility below writes history for: its row's, its address's and its contact's values
-// beyond their keys and what they belong to.
-constexpr int kHistoryRowsOfANewFacility = 5 + 6 + 5;
+// History rows a Store of the new facility below writes: one for each row added (its row, its address, its
+// contact), holding the values given beyond their keys and what they belong to.
+constexpr int kHistoryRowsOfANewFacility = 3;
 
 std::chrono::milliseconds LoadDuration() {
     const int seconds = qEnvironmentVariableIntValue("PELMORA_LOAD_SECONDS");
@@ -197,15 +198,18 @@ TEST_P(StoreTest, EightWritersAtOnceLoseNothingAndDuplicateNothing) {
         int history_rows = 0;
         while (query.next()) {
             ++history_rows;
-            const QString field = query.value(2).toString();
-            const bool named =
-                field == QStringLiteral("Name") && query.value(1).toString() == QStringLiteral("facilities");
-            const bool redated =
-                field == QStringLiteral("DateAdded") && query.value(3).toString() == QStringLiteral("changed");
-            if (!named && !redated) continue;
-            history.append(QStringLiteral("%1 %2 %3 %4 %5")
-                               .arg(query.value(0).toString(), query.value(1).toString(), field,
-                                    query.value(3).toString(), query.value(4).toString()));
+            const QString table = query.value(1).toString();
+            const QString change = query.value(3).toString();
+            // A row added holds its fields together; a field changed is a row of its own.
+            QList<std::pair<QString, QString>> fields{{query.value(2).toString(), query.value(4).toString()}};
+            if (fields[0].first == kAddedRowField) fields = AddedRowFields(fields[0].second);
+            for (const auto& [field, value] : fields) {
+                const bool named = field == QStringLiteral("Name") && table == QStringLiteral("facilities");
+                const bool redated = field == QStringLiteral("DateAdded") && change == QStringLiteral("changed");
+                if (!named && !redated) continue;
+                history.append(
+                    QStringLiteral("%1 %2 %3 %4 %5").arg(query.value(0).toString(), table, field, change, value));
+            }
         }
         // Reported as what is missing and what is there too many times.
         QStringList missing = want_history;
