@@ -14,8 +14,10 @@
 namespace pelmora::demo {
 namespace {
 
-// Room for a name or two of typing, before the field grows no more.
+// Room for a name or two of typing, before the field grows no more; on a narrow window (a large scale factor) it
+// gives way down to a word's room rather than leave the tool bar for its overflow, where Ctrl+F cannot reach it.
 constexpr int kFieldCharacters = 24;
+constexpr int kNarrowFieldCharacters = 8;
 
 }  // namespace
 
@@ -33,7 +35,7 @@ FacilitySearch::FacilitySearch(qt::PelmoraWidget& control, QWidget* parent)
         tr("Shows only the facilities whose name, type, status or comment holds this text, letter "
            "case and accents aside. The facility selected stays in the list."));
     field_->setAccessibleName(tr("Find a facility"));
-    field_->setMinimumWidth(field_->fontMetrics().averageCharWidth() * kFieldCharacters);
+    field_->setMinimumWidth(field_->fontMetrics().averageCharWidth() * kNarrowFieldCharacters);
     field_->installEventFilter(this);
     count_->setObjectName(QStringLiteral("facilityCount"));
     count_->setAccessibleName(tr("Facilities shown"));
@@ -60,6 +62,13 @@ FacilitySearch::FacilitySearch(qt::PelmoraWidget& control, QWidget* parent)
     });
     connect(&control_, &qt::PelmoraWidget::facilityCountsChanged, this, &FacilitySearch::ShowCount);
     ShowCount();
+}
+
+QSize FacilitySearch::sizeHint() const {
+    QSize hint = QWidget::sizeHint();
+    const int comfortable = field_->fontMetrics().averageCharWidth() * kFieldCharacters;
+    hint.setWidth(hint.width() + std::max(0, comfortable - field_->sizeHint().width()));
+    return hint;
 }
 
 QString FacilitySearch::CountText(bool filtered, int shown, int count) {

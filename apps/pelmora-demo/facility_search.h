@@ -31,6 +31,8 @@ public:
     static QString CountText(bool filtered, int shown, int count);
 
 protected:
+    // The field at a comfortable width beside the count; the least size lets it give way on a narrow window.
+    QSize sizeHint() const override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

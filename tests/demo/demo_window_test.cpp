@@ -740,8 +740,9 @@ private slots:
     }
 
     // On its first start the window takes most of the screen, in its middle, rather than its minimum size in a
-    // corner (demo.window plays this on a 1280 x 900 screen; demo.window_first_start_scale_1.5 on the same screen at a
-    // scale of 1.5, smaller than the window's least size, where the control gives way and scrolls).
+    // corner (demo.window plays this on a 1280 x 900 screen; demo.window_first_start_scale_1.5 and _2 on the same
+    // screen at a scale of 1.5 and 2, smaller than the window's least size, where the control gives way and scrolls,
+    // and the tool bar's search field gives way rather than leave the bar).
     void theFirstStartOpensComfortablyInTheMiddleOfTheScreen() {
         QSettings settings(SettingsFile(), QSettings::IniFormat);
         window_ = OpenWindow(&settings);
@@ -755,6 +756,15 @@ private slots:
         QVERIFY2(place.width() >= std::max(least.width(), room.width() * 3 / 4) &&
                      place.height() >= std::max(least.height(), room.height() * 3 / 4),
                  qPrintable(QStringLiteral("%1 on %2").arg(Text(place), Text(room))));
+        // The search field stays on the tool bar, not in its overflow, so Ctrl+F reaches it.
+        auto* field = window_->findChild<QLineEdit*>(QStringLiteral("facilityFilter"));
+        QVERIFY(field != nullptr);
+        QVERIFY2(field->isVisible(), qPrintable(QStringLiteral("the search field is hidden at %1").arg(Text(place))));
+        ActivateWindow();
+        QWidget* list = window_->control().widgetNamed(QStringLiteral("lstVendorFacility"));
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), field);
     }
 
     // The Edit menu presses the control's own buttons: each command is usable exactly when its button is and means
