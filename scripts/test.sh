@@ -1,13 +1,12 @@
 #!/usr/bin/env bash
-# Checks the sources' layout (scripts/format-check.sh), then builds everything with warnings as errors, with shared
-# libraries as the packages have them, and renders the API reference (every public symbol documented). Then the
-# whole test suite; the Qt tests and the scripts played through the real widgets once more on a real X server (Xvfb,
-# Qt's xcb platform: scripts/x-server-tests.sh); the shared libraries' binary interface against the stored one
-# (scripts/abi-check.sh); the Debian packages, with a host built against them (scripts/package-check.sh). Beside
-# those, clang-tidy over the libraries' sources (scripts/tidy-check.sh), told after them. Then the same core, script
-# host and tests built with AddressSanitizer and UndefinedBehaviorSanitizer (build/asan: static libraries, a plain
-# build's kind, without the Qt front end, which the first build tests); then a short run of every fuzz target
-# (scripts/fuzz.sh). Any failing stage stops the script.
+# Checks the sources' layout (scripts/format-check.sh), then builds everything with warnings as errors and runs the whole test suite, with shared libraries as the packages
+# have them; then the Qt tests and the scripts played through the real widgets once more on a real X server (Xvfb,
+# Qt's xcb platform: scripts/x-server-tests.sh); checks the shared libraries' binary interface against the stored
+# one (scripts/abi-check.sh), makes the Debian packages and builds a host against them (scripts/package-check.sh),
+# renders the API reference, and runs clang-tidy over the libraries' sources (scripts/tidy-check.sh). Then the same
+# core, script host and tests built with AddressSanitizer and UndefinedBehaviorSanitizer (build/asan: static
+# libraries, a plain build's kind, without the Qt front end, which the first build tests); then a short run of
+# every fuzz target (scripts/fuzz.sh). Any failing stage stops the script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -19,14 +18,6 @@ jobs=$(nproc)
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELMORA_WERROR=ON -DBUILD_SHARED_LIBS=ON \
   -DCMAKE_INSTALL_PREFIX=/usr
 cmake --build build/test -j "$jobs"
-echo "== API reference"
-# Every public symbol documented: an undocumented one fails here.
-cmake -S . -B build/test -DPELMORA_DOCS_REQUIRE_ALL=ON >/dev/null
-cmake --build build/test --target pelmora_docs
-# clang-tidy reads the sources and the compile database, which nothing below changes: it runs beside the tests,
-# which wait on databases, servers and windows as much as on the processors. Its findings are told after them.
-scripts/tidy-check.sh build/test src >build/test/tidy-check.out 2>&1 &
-tidy=$!
 ctest --test-dir build/test --output-on-failure -j "$jobs"
 
 echo "== On a real X server (Xvfb, Qt's xcb platform)"
@@ -37,11 +28,12 @@ echo "== ABI check"
 scripts/abi-check.sh build/test
 echo "== Debian packages"
 scripts/package-check.sh build/test
+echo "== API reference"
+# Every public symbol documented: an undocumented one fails here.
+cmake -S . -B build/test -DPELMORA_DOCS_REQUIRE_ALL=ON >/dev/null
+cmake --build build/test --target pelmora_docs
 echo "== clang-tidy (the libraries' sources and headers)"
-tidy_status=0
-wait "$tidy" || tidy_status=$?
-cat build/test/tidy-check.out
-[ "$tidy_status" -eq 0 ] || exit "$tidy_status"
+scripts/tidy-check.sh build/test src
 
 echo "== Sanitizer build (ASan + UBSan)"
 # clang: gcc 12 with the sanitizers reports uninitialised variables where there are none (-Wmaybe-uninitialized).
