@@ -12,7 +12,9 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <tuple>
+#include <utility>
 
 #include "facility_store.h"
 #include "field_words.h"
@@ -22,6 +24,8 @@ namespace pelmora::demo {
 namespace {
 
 constexpr int kTheirs = 0;
+// Between a column heading and the next.
+constexpr int kHeadingGap = 8;
 constexpr int kMine = 1;
 
 // The facility's name as the user has it (else as stored, else as loaded), with its key.
@@ -125,19 +129,26 @@ MergeDialog::MergeDialog(VendorMerge& merge, const Lookups& lookups, const QStri
     auto* grid = new QGridLayout(lines);
     grid->setColumnStretch(2, 1);
     grid->setColumnStretch(4, 1);
-    grid->setHorizontalSpacing(8);
-    const auto header = [&](const QString& text, int column, int span) {
-        auto* label = new QLabel(text, lines);
+    grid->setHorizontalSpacing(kHeadingGap);
+    lines_ = lines;
+    // The column headings stay above the lines as they scroll, each over its column (PlaceHeadings).
+    headings_ = new QWidget(this);
+    QList<QLabel*> headings;
+    const auto heading = [&](const QString& text, const char* name) {
+        auto* label = new QLabel(text, headings_);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setTextFormat(Qt::PlainText);
         QFont bold = label->font();
         bold.setBold(true);
         label->setFont(bold);
-        grid->addWidget(label, 0, column, 1, span);
+        headings_->setMinimumHeight(std::max(headings_->minimumHeight(), label->sizeHint().height()));
+        headings.append(label);
     };
-    header(tr("Field"), 0, 1);
-    header(tr("Stored by %1").arg(stored_by), 1, 2);
-    header(tr("Yours"), 3, 2);
+    heading(tr("Field"), "headingField");
+    heading(tr("Stored by %1").arg(stored_by), "headingTheirs");
+    heading(tr("Yours"), "headingMine");
 
-    int row = 1;
+    int row = 0;
     QString facility_shown;
     QWidget* previous = nullptr;
     for (int index = 0; index < merge.conflicts.size(); ++index) {
@@ -149,7 +160,7 @@ MergeDialog::MergeDialog(VendorMerge& merge, const Lookups& lookups, const QStri
             QFont bold = title->font();
             bold.setBold(true);
             title->setFont(bold);
-            title->setContentsMargins(0, row == 1 ? 4 : 12, 0, 0);
+            title->setContentsMargins(0, row == 0 ? 0 : 12, 0, 0);
             grid->addWidget(title, row++, 0, 1, 5);
         }
         const QString caption = Caption(conflict);
@@ -189,11 +200,13 @@ MergeDialog::MergeDialog(VendorMerge& merge, const Lookups& lookups, const QStri
             value->setProperty("choice", QVariant::fromValue(static_cast<QObject*>(button)));
             value->installEventFilter(this);
             grid->addWidget(button, row, side.column, Qt::AlignTop);
+            if (index == 0) heading_anchors_.append({headings[side.id == kTheirs ? 1 : 2], button});
             grid->addWidget(value, row, side.column + 1);
             if (previous != nullptr) setTabOrder(previous, button);
             previous = button;
         }
         grid->addWidget(field, row++, 0);
+        if (index == 0) heading_anchors_.prepend({headings[0], field});
         connect(group, &QButtonGroup::idClicked, this, [this] { UpdateCombine(); });
         groups_.append(group);
     }
@@ -204,6 +217,8 @@ MergeDialog::MergeDialog(VendorMerge& merge, const Lookups& lookups, const QStri
     scroll->setWidget(lines);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The lines move (a scroll sideways) and resize (the dialog's width): the headings follow.
+    lines->installEventFilter(this);
 
     auto* buttons = new QDialogButtonBox(this);
     combine_ = buttons->addButton(tr("&Combine"), QDialogButtonBox::AcceptRole);
@@ -223,6 +238,7 @@ MergeDialog::MergeDialog(VendorMerge& merge, const Lookups& lookups, const QStri
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(intro_label);
+    layout->addWidget(headings_);
     layout->addWidget(scroll, 1);
     layout->addWidget(buttons);
 
@@ -240,6 +256,10 @@ MergeDialog::MergeDialog(VendorMerge& merge, const Lookups& lookups, const QStri
 }
 
 bool MergeDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lines_ &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Move || event->type() == QEvent::LayoutRequest)) {
+        PlaceHeadings();
+    }
     if (event->type() == QEvent::MouseButtonRelease) {
         if (auto* button = qobject_cast<QAbstractButton*>(watched->property("choice").value<QObject*>())) {
             button->click();
@@ -248,6 +268,18 @@ bool MergeDialog::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void MergeDialog::PlaceHeadings() {
+    lines_->layout()->activate();
+    // Each heading from the left edge of its column's first widget to the next heading, in the headings' place.
+    const auto left = [this](const QWidget* anchor) { return anchor->mapTo(this, QPoint()).x() - headings_->x(); };
+    for (qsizetype i = 0; i < heading_anchors_.size(); ++i) {
+        const auto& [label, anchor] = heading_anchors_[i];
+        const int x = left(anchor);
+        const int end = i + 1 < heading_anchors_.size() ? left(heading_anchors_[i + 1].second) : headings_->width();
+        label->setGeometry(x, 0, std::max(0, end - x - kHeadingGap), headings_->height());
+    }
 }
 
 void MergeDialog::ChooseAll(MergeConflict::Choice choice) {

@@ -2,7 +2,8 @@
 // MergeDialog: where the user decides the fields that both they and someone else changed, before the combined
 // rows go to the control. Each conflicting field is a line of its own, grouped by facility: the field's name, the
 // value stored by the other person and the user's own, each beside a radio button; nothing is chosen until the
-// user chooses. A row the other person deleted and the user changed offers the deletion or keeping the row.
+// user chooses. A row the other person deleted and the user changed offers the deletion or keeping the row. The
+// column headings (whose value is whose) stay above the lines as they scroll.
 // "Keep all theirs" and "Keep all mine" choose for every line; Combine is on once every line has a choice.
 //
 // Keyboard: Tab moves from line to line, the arrow keys choose within a line, Enter combines, Escape cancels. A
@@ -13,6 +14,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <utility>
 
 #include "vendor_merge.h"
 
@@ -45,8 +47,14 @@ protected:
 private:
     void ChooseAll(MergeConflict::Choice choice);
     void UpdateCombine();
+    // Puts each column heading over its column of the lines.
+    void PlaceHeadings();
 
     VendorMerge& merge_;
+    QWidget* lines_ = nullptr;
+    QWidget* headings_ = nullptr;
+    // Each column heading and the first line's widget in its column, whose left edge it keeps.
+    QList<std::pair<QLabel*, QWidget*>> heading_anchors_;
     QList<QButtonGroup*> groups_;  // one per conflict, in the merge's order
     QPushButton* combine_ = nullptr;
 };

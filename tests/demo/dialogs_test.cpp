@@ -142,6 +142,14 @@ private slots:
         // The last line was scrolled into view as the focus reached it.
         QWidget* last = dialog.ChoiceGroup(8)->button(1);
         QVERIFY(last->visibleRegion().boundingRect().height() > 0);
+        // The column headings stayed above the lines, each over its column.
+        const auto left = [&dialog](const QWidget* widget) { return widget->mapTo(&dialog, QPoint()).x(); };
+        for (const auto& [heading, side] : {std::pair{"headingTheirs", 0}, std::pair{"headingMine", 1}}) {
+            auto* label = dialog.findChild<QLabel*>(QString::fromLatin1(heading));
+            QVERIFY(label != nullptr);
+            QVERIFY2(!label->visibleRegion().isEmpty(), heading);
+            QCOMPARE(left(label), left(dialog.ChoiceGroup(8)->button(side)));
+        }
         Save(dialog, QStringLiteral("merge-dialog-14pt.png"));
         QApplication::setFont(original);
     }
