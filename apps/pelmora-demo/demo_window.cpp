@@ -522,7 +522,7 @@ bool DemoWindow::StoreTables() {
                                     .arg(stored->updated));
     }
     if (!stored->texts) {
-        // The control holds exactly what is stored now; so do the tables it handed back, the base of a later merge.
+        // The control holds exactly what is stored now: a later merge starts from its rows.
         snapshot_ = std::move(stored->snapshot);
         merge_base_.Clear();
         touched_.Clear();
