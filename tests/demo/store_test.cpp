@@ -39,26 +39,23 @@ void AddFacility(VendorTables& tables, const QString& vendor, const QString& nam
                                  "Toronto", "124", "124001", "M5J", "556", "", "bo@example.com"});
 }
 
-// Takes a facility out as the control deletes one: its row, its address row and its contact rows.
-void RemoveFacility(VendorTables& tables, const QString& key) {
-    const auto drop = [&key](HostTable& table, int column) {
-        table.rows.removeIf([&](const QStringList& row) { return row[column] == key; });
+// Keeps in each table only the rows of facility `key` (its row, its address, its contacts), or all but those.
+void FilterFacility(VendorTables& tables, const QString& key, bool its_rows) {
+    const auto filter = [&](HostTable& table, int column) {
+        table.rows.removeIf([&](const QStringList& row) { return (row[column] == key) != its_rows; });
     };
-    drop(tables.facilities, 0);
-    drop(tables.addresses, 1);
-    drop(tables.contacts, 1);
+    filter(tables.facilities, 0);
+    filter(tables.addresses, 1);
+    filter(tables.contacts, 1);
 }
 
+// Takes a facility out as the control deletes one: its row, its address row and its contact rows.
+void RemoveFacility(VendorTables& tables, const QString& key) { FilterFacility(tables, key, false); }
+
 // Only the rows of one facility, as the window reads the tables back when the user changed that facility alone.
-VendorTables RowsOfFacility(const VendorTables& tables, const QString& key) {
-    VendorTables own = tables;
-    const auto keep = [&key](HostTable& table, int column) {
-        table.rows.removeIf([&](const QStringList& row) { return row[column] != key; });
-    };
-    keep(own.facilities, 0);
-    keep(own.addresses, 1);
-    keep(own.contacts, 1);
-    return own;
+VendorTables RowsOfFacility(VendorTables tables, const QString& key) {
+    FilterFacility(tables, key, true);
+    return tables;
 }
 
 int VersionOf(Database& database) {
